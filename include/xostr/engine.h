@@ -1,0 +1,169 @@
+/*
+ * xostr engine: the session record and its accessors, the VEXOR character
+ * model, and (as they are built) table selection, lookup and conversion.
+ *
+ * Engine routines return a QEN_STATUS. A reference counts as absent only when
+ * it is a null pointer.
+ */
+#ifndef XOSTR_ENGINE_H
+#define XOSTR_ENGINE_H
+
+#include <stdint.h>
+
+#include "xostr/xostr.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Engine status values --------------------------------------------- */
+
+typedef uint16_t QEN_STATUS;
+
+#define QEN_OK ((QEN_STATUS)0x0000)
+/* A required reference is absent, a count that must not be 0 is 0, or a
+ * TableID lies outside 1 to 18. */
+#define QEN_ERR_BAD_ARG ((QEN_STATUS)0xABAD)
+/* A string result needs more room than the target has; the size needed is
+ * still stored. */
+#define QEN_ERR_TARGET_SIZE ((QEN_STATUS)0xA000)
+/* The table an operation needs is absent, malformed or of another class. */
+#define QEN_ERR_NO_TABLE ((QEN_STATUS)0xA006)
+/* A table header's signature is neither "T3" nor "3T". */
+#define QEN_ERR_BAD_TABLE ((QEN_STATUS)0xA007)
+/* No table header matched a selection. */
+#define QEN_NOT_FOUND ((QEN_STATUS)0x1007)
+
+/* The engine revision that QEN_revision reports. */
+#define QEN_ENGINE_REVISION 0x0100
+
+/* ---- Table identifiers ------------------------------------------------ */
+/* A slot of the session record is addressed by its TableID, which equals the
+ * TableClass of the tables it holds. */
+
+#define QEN_TABLE_TRANSLATION 1
+#define QEN_TABLE_LEADBYTE 2
+#define QEN_TABLE_UNICODE_NSM 3
+#define QEN_TABLE_COLLATE 4
+#define QEN_TABLE_COLLATE_2TO1 5
+#define QEN_TABLE_COMPOSE 6
+#define QEN_TABLE_TO_HALFPITCH 7
+#define QEN_TABLE_TO_FULLPITCH 8
+#define QEN_TABLE_TO_UPPERCASE 9
+#define QEN_TABLE_TO_LOWERCASE 10
+#define QEN_TABLE_PRE_TO_COMP 11
+#define QEN_TABLE_COMP_TO_PRE 12
+#define QEN_TABLE_PROPERTY 13
+#define QEN_TABLE_FALLBACK 14
+#define QEN_TABLE_STRIP_ACCENTS 15
+#define QEN_TABLE_COLLATE_1TO2 16
+#define QEN_TABLE_CSID_STR2VAL 17
+#define QEN_TABLE_CSID_VAL2STR 18
+#define QEN_TABLE_COUNT 18
+
+/* ---- Session record --------------------------------------------------- */
+
+/* The engine's view of one string session. A session handle is the address
+ * of one of these. The slots are in record order, which differs from TableID
+ * order; address them through QEN_get_info_table and QEN_set_info_table. */
+typedef struct QENInfo {
+  uint16_t CSID;             /* the session's character set */
+  uint8_t OptimizationGroup; /* VEXOR group whose group byte may be left out */
+  uint32_t UserData;         /* the owner's value, never interpreted */
+  const void *Unkchar;       /* stand-in for untranslatable characters */
+  void *LeadByteTable;       /* TableID 2 */
+  void *UnicodeNSMTable;     /* TableID 3 */
+  void *TranslationTable;    /* TableID 1 */
+  void *CollateTable;        /* TableID 4 */
+  void *Collate1to2Table;    /* TableID 16 */
+  void *Collate2to1Table;    /* TableID 5 */
+  void *ComposeTable;        /* TableID 6 */
+  void *ToHalfPitchTable;    /* TableID 7 */
+  void *ToFullPitchTable;    /* TableID 8 */
+  void *ToUpperCaseTable;    /* TableID 9 */
+  void *ToLowerCaseTable;    /* TableID 10 */
+  void *PreToCompTable;      /* TableID 11 */
+  void *CompToPreTable;      /* TableID 12 */
+  void *PropertyTable;       /* TableID 13 */
+  void *FallbackTable;       /* TableID 14 */
+  void *StripAccentsTable;   /* TableID 15 */
+  void *CSIDStr2ValTable;    /* TableID 17 */
+  void *CSIDVal2StrTable;    /* TableID 18 */
+} QENInfo;
+
+/* Stores the engine revision, 0x0100. */
+XOSTR_API QEN_STATUS QEN_revision(uint16_t *pRevision);
+/* Stores the size of a QENInfo record, the amount to allocate per session. */
+XOSTR_API QEN_STATUS QEN_get_info_size(uint16_t *pInfoSize);
+/* Stores the record's unknown-character string. */
+XOSTR_API QEN_STATUS QEN_get_info_unkchar(const QENInfo *pInfo,
+                                          const void **ppUnkchar);
+/* Stores the record's owner value. */
+XOSTR_API QEN_STATUS QEN_get_info_user_data(const QENInfo *pInfo,
+                                            uint32_t *pUserData);
+/* Stores CSID and optimization group; nothing when any reference is absent. */
+XOSTR_API QEN_STATUS QEN_get_info_charset(const QENInfo *pInfo,
+                                          uint16_t *pCSID,
+                                          uint8_t *pOptimizationGroup);
+/* Stores the table in the slot of TableID. A TableID outside 1 to 18 stores
+ * 0 and answers QEN_ERR_BAD_ARG. */
+XOSTR_API QEN_STATUS QEN_get_info_table(const QENInfo *pInfo, uint16_t TableID,
+                                        void **ppTable);
+/* Sets the unknown-character string (an absent one too). */
+XOSTR_API QEN_STATUS QEN_set_info_unkchar(QENInfo *pInfo,
+                                          const void *pUnkchar);
+/* Sets the owner value. */
+XOSTR_API QEN_STATUS QEN_set_info_user_data(QENInfo *pInfo, uint32_t UserData);
+/* Sets CSID and optimization group. */
+XOSTR_API QEN_STATUS QEN_set_info_charset(QENInfo *pInfo, uint16_t CSID,
+                                          uint8_t OptimizationGroup);
+/* Puts a table into the slot of TableID; the table the slot held before is
+ * neither freed nor returned. A TableID outside 1 to 18 changes nothing and
+ * answers QEN_ERR_BAD_ARG. */
+XOSTR_API QEN_STATUS QEN_set_info_table(QENInfo *pInfo, uint16_t TableID,
+                                        void *pTable);
+
+/* ---- VEXOR character model -------------------------------------------- */
+/* VEXOR text: 0x00 ends it, 0x01 to 0x1F are group bytes that begin a
+ * character of that group, 0x20 to 0x7F are ASCII, and a bare byte of 0x80 or
+ * above belongs to the session's optimization group. Groups 0x10 to 0x17
+ * (group AND 0x18 equal to 0x10) are double-byte groups. */
+
+/* The VEXOR group of each CSID 0 to 31 (0: none). */
+XOSTR_API extern const uint8_t QENINT_CSTOGRPMAP[32];
+
+/* The built-in lead byte table: a common table header and a body with one
+ * index subtable, laid out like a table of the table library (1234 bytes,
+ * every multi-byte field low byte first). */
+typedef struct VEXORLEADBYTESTRUCT {
+  uint8_t Header[192];    /* common table header */
+  uint8_t MHeader[4];     /* main header */
+  uint8_t SubHeader1[14]; /* index subtable over keys 0x1000 to 0x13FF */
+  uint8_t Data1[1024];    /* 1 where byte b is a lead byte of group g */
+} VEXORLEADBYTESTRUCT;
+
+XOSTR_API extern const VEXORLEADBYTESTRUCT QENINT_vexor_leadbyte_table;
+
+/* The number of bytes from pString, at most len, before the first byte below
+ * 0x20 or of 0x80 and above (the terminator stops it too). */
+XOSTR_API uint16_t QENINT_ascii_bytesINT(const uint8_t *pString, uint16_t len);
+
+/* The length in bytes of the VEXOR character that begins with first_byte in
+ * a session: 0 for the terminator, 2 or 3 for a group byte, 1 for ASCII, and
+ * for a byte of 0x80 or above 2 when it is a lead byte of the session's
+ * double-byte optimization group, else 1. */
+XOSTR_API uint16_t QENINT_sizenonascii(uint8_t first_byte,
+                                       const QENInfo *pInfo);
+
+/* Non-zero when *pCharacter is a lead byte of the double-byte group
+ * OptimizationGroup (0x10 to 0x17). Without a session lead byte table the
+ * built-in rule decides; a group that is not double-byte has none. */
+XOSTR_API int16_t QENINT_is_leadbyte(const uint8_t *pCharacter,
+                                     const void *pLeadByteTable,
+                                     uint16_t OptimizationGroup);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* XOSTR_ENGINE_H */

@@ -1,0 +1,46 @@
+/* Both public headers compile as strict C99, and a C program can use the
+ * shared library through them. Exits non-zero on the first failed check. */
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "xostr/engine.h"
+#include "xostr/xostr.h"
+
+#define CHECK(cond)                                            \
+  do {                                                         \
+    if (!(cond)) {                                             \
+      fprintf(stderr, "%s:%d: %s\n", __FILE__, __LINE__, #cond); \
+      return EXIT_FAILURE;                                     \
+    }                                                          \
+  } while (0)
+
+int main(void) {
+  uint16_t size = 0;
+  QENInfo *record;
+  xotSTRHStr session;
+  char text[16];
+  xotSTRCharSet csid = 0;
+  uint16_t code_page = 1252;
+  const xotSTRExport *row;
+
+  CHECK(QEN_get_info_size(&size) == QEN_OK && size == sizeof(QENInfo));
+  record = (QENInfo *)calloc(1, size);
+  CHECK(record != NULL);
+  CHECK(QEN_set_info_charset(record, 850, 0) == QEN_OK);
+  session = (xotSTRHStr)record;
+
+  CHECK(xoSTRCpy(session, text, "xo") == XOSTR_OK);
+  CHECK(xoSTRCat(session, text, "STR") == XOSTR_OK);
+  CHECK(strcmp(text, "xoSTR") == 0);
+
+  CHECK(xoSTRCsidConv(&csid, &code_page, 0) == XOSTR_OK && csid == 82);
+
+  row = xoSTRExportByOrdinal(1080);
+  CHECK(row != NULL && strcmp(row->ExportName, "XOSTRCPY") == 0);
+  CHECK(QENINT_ascii_bytesINT((const uint8_t *)"AB\x80", 10) == 2);
+  CHECK(sizeof QENINT_vexor_leadbyte_table == 1234);
+
+  free(record);
+  return EXIT_SUCCESS;
+}

@@ -1,0 +1,51 @@
+// The shared library as a program that loads it at run time sees it.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "xostr/engine.h"
+#include "xostr/xostr.h"
+
+namespace {
+
+class SharedLibrary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    handle_ = dlopen(XOSTR_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle_, nullptr) << dlerror();
+  }
+  void TearDown() override {
+    if (handle_ != nullptr) dlclose(handle_);
+  }
+  template <class T>
+  T symbol(const char *name) {
+    return reinterpret_cast<T>(dlsym(handle_, name));
+  }
+  void *handle_ = nullptr;
+};
+
+TEST_F(SharedLibrary, EveryRowOfItsExportTableResolvesUnderBothNames) {
+  auto by_ordinal = symbol<decltype(&xoSTRExportByOrdinal)>("xoSTRExportByOrdinal");
+  ASSERT_NE(by_ordinal, nullptr);
+  int rows = 0;
+  for (unsigned ordinal = 1; ordinal <= 0xFFFF; ++ordinal) {
+    const xotSTRExport *row = by_ordinal(static_cast<uint16_t>(ordinal));
+    if (row == nullptr) continue;
+    ++rows;
+    EXPECT_EQ(symbol<xotSTRProc>(row->ExportName), row->Address) << row->ExportName;
+    EXPECT_EQ(symbol<xotSTRProc>(row->CallName), row->Address) << row->CallName;
+  }
+  EXPECT_GT(rows, 0);
+}
+
+TEST_F(SharedLibrary, UpperCaseNameCallsTheSameCode) {
+  auto copy = symbol<decltype(&xoSTRCpy)>("XOSTRCPY");
+  ASSERT_NE(copy, nullptr);
+  QENInfo record{};
+  char out[8] = "zzzzzzz";
+  EXPECT_EQ(copy(reinterpret_cast<xotSTRHStr>(&record), out, "abc"), XOSTR_OK);
+  EXPECT_STREQ(out, "abc");
+}
+
+}  // namespace
