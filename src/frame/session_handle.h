@@ -10,10 +10,6 @@ inline QENInfo *record_of(xotSTRHStr handle) {
   return reinterpret_cast<QENInfo *>(handle);
 }
 
-inline xotSTRHStr handle_of(QENInfo *record) {
-  return reinterpret_cast<xotSTRHStr>(record);
-}
-
 // Strings of a session with this record hold 16-bit units.
 inline bool is_unicode(const QENInfo &record) {
   return record.CSID == XOSTR_CSID_UNICODE;
