@@ -34,15 +34,15 @@ constexpr std::uint8_t group_of_csid(std::uint16_t csid) {
   return 0;
 }
 
-// The built-in rule, read from the built-in table: groups 0x14 to 0x17 count
-// every byte, 0x10 to 0x13 have one flag per byte. Any other value is no
-// double-byte group and so has no lead bytes; answering 0 for it also keeps
-// the flag index inside the table.
+// The built-in rule: groups 0x10 to 0x13 read their flag from the built-in
+// table, one array access; every other value asks the rule itself, which
+// counts every byte of 0x14 to 0x17 and none of a value that is no
+// double-byte group, so the flag index never leaves the table.
 std::int16_t builtin_lead_byte_flag(unsigned group, std::uint8_t byte) {
   if (has_indexed_lead_bytes(group)) {
     return QENINT_vexor_leadbyte_table.Data1[lead_byte_flag_index(group, byte)];
   }
-  return group >= kFirstDoubleByteGroup && group <= kLastDoubleByteGroup ? 1 : 0;
+  return is_builtin_lead_byte(group, byte) ? 1 : 0;
 }
 
 }  // namespace
