@@ -1,5 +1,6 @@
-/* A tour of the string interface: one byte session and one Unicode session,
- * strings copied, appended and measured in both forms. */
+/* A tour of the string interface: one byte session and one Unicode session
+ * for the United States and English, the tables they found, and strings
+ * copied, appended and measured in both forms. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -7,15 +8,26 @@
 #include "xostr/engine.h"
 #include "xostr/xostr.h"
 
-/* A session on a bare record, for the calls that use no table. */
-static xotSTRHStr open_plain_session(uint16_t csid) {
-  uint16_t size = 0;
-  QENInfo *record;
-  if (QEN_get_info_size(&size) != QEN_OK) return 0;
-  record = (QENInfo *)calloc(1, size);
-  if (record == NULL) return 0;
-  QEN_set_info_charset(record, csid, 0);
-  return (xotSTRHStr)record;
+/* Opens a session for country 1 (United States) and English; without a
+ * table library it still opens, with no tables. */
+static xotSTRHStr open_session(xotSTRCharSet csid) {
+  const uint16_t country = 1;
+  xotSTRHStr handle = 0;
+  if (xoSTROpenStrSession(&handle, &country, "enu", csid) != XOSTR_OK)
+    return 0;
+  return handle;
+}
+
+/* How many of the session's eighteen table slots hold a table. */
+static int tables_in(xotSTRHStr handle) {
+  int count = 0;
+  uint16_t id;
+  for (id = 1; id <= QEN_TABLE_COUNT; ++id) {
+    void *table = NULL;
+    QEN_get_info_table((const QENInfo *)handle, id, &table);
+    if (table != NULL) ++count;
+  }
+  return count;
 }
 
 static size_t units_of(const xotSTRUniChar *s) {
@@ -37,9 +49,11 @@ int main(void) {
   if (xoSTRCsidConv(&csid, &code_page, 0) != XOSTR_OK) return EXIT_FAILURE;
   printf("code page %u is CSID %d\n", code_page, csid);
 
-  bytes = open_plain_session((uint16_t)csid);
-  unicode = open_plain_session(XOSTR_CSID_UNICODE);
+  bytes = open_session(csid);
+  unicode = open_session(XOSTR_CSID_UNICODE);
   if (bytes == 0 || unicode == 0) return EXIT_FAILURE;
+  printf("sessions hold %d and %d tables\n", tables_in(bytes),
+         tables_in(unicode));
 
   xoSTRCpy(bytes, text, "national ");
   xoSTRCat(bytes, text, "language strings");
@@ -52,7 +66,7 @@ int main(void) {
   for (i = 0; i < units_of(wide); ++i) printf(" U+%04X", wide[i]);
   printf(" (%zu units)\n", units_of(wide));
 
-  free((void *)bytes);
-  free((void *)unicode);
+  xoSTRCloseStrSession(bytes);
+  xoSTRCloseStrSession(unicode);
   return EXIT_SUCCESS;
 }

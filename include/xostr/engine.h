@@ -123,6 +123,98 @@ XOSTR_API QEN_STATUS QEN_set_info_charset(QENInfo *pInfo, uint16_t CSID,
 XOSTR_API QEN_STATUS QEN_set_info_table(QENInfo *pInfo, uint16_t TableID,
                                         void *pTable);
 
+/* ---- Table selection ------------------------------------------------- */
+/* A header array is NumHeaders header records of HeaderSize bytes each; every
+ * record, like every table, begins with the 192-byte common header. A found
+ * list has room for NumHeaders + 1 addresses and ends with a 0 entry. */
+
+/* CSID of a table that serves every character set, and of a request for any
+ * character set. */
+#define QEN_CSID_ANY 0xFFFE
+/* Revision of a request for any revision; QEN_REVISION_NEWEST keeps only the
+ * newest of the matches. */
+#define QEN_REVISION_ANY 0x0000
+#define QEN_REVISION_NEWEST 0xFFFF
+
+/* Detail values of QEN_setup_info. */
+#define QEN_DETAIL_NONE 0     /* every slot resolved to exactly one table */
+#define QEN_DETAIL_MISSING 1  /* a required class matched no table */
+#define QEN_DETAIL_CONFLICT 2 /* a slot had more than one candidate */
+
+/* Lists, in header-array order, every record of Class that fits CSID,
+ * Revision, country and language (an absent code or one containing "**" is
+ * generic). A translation record fits CSID through either of its two
+ * character sets; a record shorter than 322 bytes holds no second one.
+ * Tables made for the exact country and language win over tables for every
+ * country and language; QEN_REVISION_NEWEST keeps the newest revision.
+ * QEN_OK when a record matched (the list may still be empty), QEN_NOT_FOUND
+ * when none did, QEN_ERR_BAD_TABLE at a record with a wrong signature,
+ * QEN_ERR_BAD_ARG for an absent array or list, a count of 0 or a HeaderSize
+ * below the 192 bytes of the common header. */
+XOSTR_API QEN_STATUS QEN_find_tables(const void *HeaderArray,
+                                     uint16_t HeaderSize, uint16_t NumHeaders,
+                                     uint16_t Class, uint16_t CSID,
+                                     uint16_t Revision, const char *pCountry,
+                                     const char *pLanguage,
+                                     const void **ppFoundArray);
+
+/* Lists the translation tables of the locale whose two character sets are
+ * FromCharSet and ToCharSet, in either order. A revision of
+ * QEN_REVISION_NEWEST picks the newest among all translation tables of the
+ * locale before the character sets are compared, so an older table for the
+ * pair is not found beside a newer one for another pair. Results as
+ * QEN_find_tables. */
+XOSTR_API QEN_STATUS QEN_find_xlate_tables(
+    const void *HeaderArray, uint16_t HeaderSize, uint16_t NumHeaders,
+    uint16_t FromCharSet, uint16_t ToCharSet, uint16_t Revision,
+    const char *pCountry, const char *pLanguage, const void **ppFoundArray);
+
+/* Fills a fresh record: Unkchar, CSID and OptimizationGroup, and each slot
+ * with the address of the first header chosen for its class, newest
+ * revision, in the session's character set (the translation slot for the
+ * pair FromCharSet, ToCharSet); a slot whose class matched nothing keeps its
+ * value. ppTableHeaders is a work list with room for NumHeaders + 1
+ * addresses. Stores a QEN_DETAIL_ value through pStatusDetail, which may be
+ * absent (the detail is then not stored). QEN_OK; QEN_ERR_BAD_ARG for an
+ * absent record, header array or work list, with nothing changed; or the
+ * first failing status of a selection, with the detail QEN_DETAIL_NONE and
+ * the slots filled before it kept. */
+XOSTR_API QEN_STATUS QEN_setup_info(
+    QENInfo *pInfo, uint16_t CSID, uint8_t OptimizationGroup,
+    const void *pUnkchar, const char *pCountry, const char *pLanguage,
+    uint16_t FromCharSet, uint16_t ToCharSet, const void *pTableHeaders,
+    const void **ppTableHeaders, uint16_t HeaderSize, uint16_t NumHeaders,
+    uint16_t *pStatusDetail);
+
+/* Header accessors: each reads one field of the common header at
+ * TableHeader (a header record or a loaded table). QEN_ERR_BAD_ARG for an
+ * absent reference, QEN_ERR_BAD_TABLE for a wrong signature. */
+
+XOSTR_API QEN_STATUS QEN_get_table_class(const void *TableHeader,
+                                         uint32_t *pClass);
+XOSTR_API QEN_STATUS QEN_get_table_charset(const void *TableHeader,
+                                           uint16_t *pCSID);
+/* Stores the address of the zero-terminated Name inside the header. */
+XOSTR_API QEN_STATUS QEN_get_table_name(const void *TableHeader,
+                                        const char **ppName);
+XOSTR_API QEN_STATUS QEN_get_table_rev(const void *TableHeader,
+                                       uint16_t *pRevision);
+/* Store the address of the country or language list inside the header. */
+XOSTR_API QEN_STATUS QEN_get_table_countries(const void *TableHeader,
+                                             const char **ppCountries);
+XOSTR_API QEN_STATUS QEN_get_table_languages(const void *TableHeader,
+                                             const char **ppLanguages);
+/* Stores CSID, then XlateCSID, of a translation table (the header must
+ * reach offset 322). 0xFFFF in both after any failure past the reference
+ * checks; QEN_ERR_NO_TABLE for a table of another class. */
+XOSTR_API QEN_STATUS QEN_get_table_xlate_charsets(const void *TableHeader,
+                                                  uint16_t pCharsets[2]);
+/* Stores the addresses of Name, then XlateName, of a translation table. 0 in
+ * both after any failure past the reference checks; QEN_ERR_NO_TABLE for a
+ * table of another class. */
+XOSTR_API QEN_STATUS QEN_get_table_xlate_names(const void *TableHeader,
+                                               const char *pNames[2]);
+
 /* ---- VEXOR character model -------------------------------------------- */
 /* VEXOR text: 0x00 ends it, 0x01 to 0x1F are group bytes that begin a
  * character of that group, 0x20 to 0x7F are ASCII, and a bare byte of 0x80 or

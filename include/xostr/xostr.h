@@ -99,6 +99,44 @@ typedef uint16_t xotBOOL;
 XOSTR_API xotSTATUS xoSTRCsidConv(xotSTRCharSet *pxoSTRCsid,
                                   uint16_t *pPlatCsid, uint16_t Flag);
 
+/* ---- Sessions and tables ---------------------------------------------- */
+/* The tables come from the table library "tablelib.tlb", searched for in the
+ * directory that "Common Directory" of section "Korvo Applications" in
+ * KORVO.INI names, the program's directory, the system data directory, the
+ * current directory and the directory in KORVO_CLS, in that order. */
+
+/* Table types of xoSTRGetTableList. */
+#define XOSTR_TABLELIST_TRANSLATION 1 /* translation tables */
+#define XOSTR_TABLELIST_COLLATION 2   /* collation tables */
+
+/* Opens a session for an MS-DOS country code, a Windows language
+ * abbreviation and a CSID, and stores its handle (ordinal 1010). The session
+ * opens even without a table library; its slots are then empty.
+ * XOSTR_ERR_FAILED with nothing stored when the country or language has no
+ * mapping or a reference is absent; XOSTR_ERR_TABLE without memory. */
+XOSTR_API xotSTATUS xoSTROpenStrSession(xotSTRHStr *phStr,
+                                        const uint16_t *pCountry,
+                                        const char *pLanguage,
+                                        xotSTRCharSet CSId);
+/* Closes a session and frees its tables; 0 is ignored (ordinal 1020). */
+XOSTR_API xotSTATUS xoSTRCloseStrSession(xotSTRHStr hStr);
+/* Stores a 0-ended list of the names of the translation (type 1) or
+ * collation (type 2) tables on offer, of the session's character set, or of
+ * every character set for session 0; only the newest revision is listed
+ * (ordinal 1030). The names stay valid until xoSTRFreeTableList or the next
+ * session opening or translation, whichever comes first. XOSTR_ERR_TABLE for
+ * another type, or the status of reading the table library. */
+XOSTR_API xotSTATUS xoSTRGetTableList(xotSTRHStr hStr, uint16_t TableType,
+                                      const char ***ppTableNames);
+/* Loads the table whose name pTableName (taken from a live table list) is
+ * into the session's translation or collation slot, freeing the table there
+ * before (ordinal 1040). The status of reading or loading on failure, the
+ * session unchanged. */
+XOSTR_API xotSTATUS xoSTRSetTable(xotSTRHStr hStr, const char *pTableName);
+/* Releases a table list and with it the names; 0 is ignored (ordinal
+ * 1050). */
+XOSTR_API xotSTATUS xoSTRFreeTableList(const char **TableNames);
+
 /* ---- Copying and concatenation ---------------------------------------- */
 /* pString1 is the destination, pString2 the source; the destination must
  * have room for what is written. Counts are in code units. Each call returns

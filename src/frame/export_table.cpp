@@ -18,6 +18,11 @@ xotSTRProc proc(Call *call) {
 
 const xotSTRExport rows[] = {
     {1, "WEP", "WEP", proc(WEP)},
+    {1010, "XOSTROPENSTRSESSION", "xoSTROpenStrSession", proc(xoSTROpenStrSession)},
+    {1020, "XOSTRCLOSESTRSESSION", "xoSTRCloseStrSession", proc(xoSTRCloseStrSession)},
+    {1030, "XOSTRGETTABLELIST", "xoSTRGetTableList", proc(xoSTRGetTableList)},
+    {1040, "XOSTRSETTABLE", "xoSTRSetTable", proc(xoSTRSetTable)},
+    {1050, "XOSTRFREETABLELIST", "xoSTRFreeTableList", proc(xoSTRFreeTableList)},
     {1060, "XOSTRCAT", "xoSTRCat", proc(xoSTRCat)},
     {1070, "XOSTRNCAT", "xoSTRnCat", proc(xoSTRnCat)},
     {1080, "XOSTRCPY", "xoSTRCpy", proc(xoSTRCpy)},

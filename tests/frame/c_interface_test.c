@@ -23,6 +23,10 @@ int main(void) {
   xotSTRCharSet csid = 0;
   uint16_t code_page = 1252;
   const xotSTRExport *row;
+  const uint16_t country = 1;
+  xotSTRHStr opened = 0;
+  const void *found[1];
+  uint16_t charsets[2];
 
   CHECK(QEN_get_info_size(&size) == QEN_OK && size == sizeof(QENInfo));
   record = (QENInfo *)calloc(1, size);
@@ -40,6 +44,13 @@ int main(void) {
   CHECK(row != NULL && strcmp(row->ExportName, "XOSTRCPY") == 0);
   CHECK(QENINT_ascii_bytesINT((const uint8_t *)"AB\x80", 10) == 2);
   CHECK(sizeof QENINT_vexor_leadbyte_table == 1234);
+
+  CHECK(xoSTROpenStrSession(&opened, &country, "enu", 850) == XOSTR_OK);
+  CHECK(opened != 0 && ((const QENInfo *)opened)->CSID == 850);
+  CHECK(xoSTRCloseStrSession(opened) == XOSTR_OK);
+  CHECK(QEN_find_tables(NULL, 324, 1, 4, 850, 0, "US", "en", found) ==
+        QEN_ERR_BAD_ARG);
+  CHECK(QEN_get_table_xlate_charsets(NULL, charsets) == QEN_ERR_BAD_ARG);
 
   free(record);
   return EXIT_SUCCESS;

@@ -1,0 +1,35 @@
+// File services: the only way the table-library code reaches a file. Each
+// service answers 0 for success and 1 for failure.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+namespace xostr::platform {
+
+// A file specification: a zero-terminated path of at most 257 characters.
+struct xotFILESpecTag {
+  char FileName[258];
+};
+
+// An open file; nullptr is no file.
+using xotFILEHandle = std::FILE *;
+
+// Opens pFileSpec->FileName for binary reading, whatever mode says, and
+// stores the handle (nullptr on failure) through pHandle.
+std::uint32_t xoFILEOpen(const xotFILESpecTag *pFileSpec, std::uint8_t mode,
+                         xotFILEHandle *pHandle);
+
+// Closes the file.
+std::uint32_t xoFILEClose(xotFILEHandle handle);
+
+// Reads up to count bytes and stores the number read through pActual; only a
+// read of exactly count bytes succeeds.
+std::uint32_t xoFILERead(xotFILEHandle handle, void *pBuffer,
+                         std::uint16_t count, std::uint16_t *pActual);
+
+// Positions the file *pOffset bytes from its start, whatever seekType says.
+std::uint32_t xoFILESeek(xotFILEHandle handle, const std::uint32_t *pOffset,
+                         std::uint8_t seekType);
+
+}  // namespace xostr::platform

@@ -1,0 +1,26 @@
+// Memory services: every block the library owns comes from here.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace xostr::platform {
+
+// The largest block served; the library never needs more than one table.
+inline constexpr std::uint32_t kMaxBlockSize = 65535;
+
+// Obtains a zero-filled block of size bytes (at most kMaxBlockSize; a 0-byte
+// block still has an address) and stores its address through pp (nullptr on
+// failure). flags is not interpreted. Answers 0 when a block was obtained,
+// else 1.
+std::uint32_t xoMEMPtrAllocate(std::uint32_t size, std::uint32_t flags,
+                               void **pp);
+
+// Releases a block of xoMEMPtrAllocate; nullptr is ignored. Always 0.
+std::uint32_t xoMEMPtrFree(void *p);
+
+// The size a block of xoMEMPtrAllocate was asked for. The lookup engine
+// bounds every read of a loaded table by it.
+std::size_t xoMEMPtrSize(const void *p);
+
+}  // namespace xostr::platform

@@ -1,0 +1,184 @@
+// Opening and closing sessions, and listing and choosing their tables.
+
+#include "frame/export_alias.h"
+#include "frame/session_handle.h"
+#include "platform/locale_lookup.h"
+#include "platform/memory_services.h"
+#include "tables/found_list.h"
+#include "tables/header_cache.h"
+#include "tables/session_slots.h"
+#include "tables/tlb_layout.h"
+#include "tables/unknown_char.h"
+#include "xostr/engine.h"
+
+namespace xostr::tables {
+namespace {
+
+using platform::xoMEMPtrFree;
+
+// The translation pair an opening asks for: no real character set, so the
+// translation slot stays empty until a translation attaches a table.
+constexpr std::uint16_t kNoCharset = 0xFFFF;
+
+// Replaces every header address the selection put into a slot by its table,
+// or by 0 when the table cannot be loaded.
+void load_chosen_tables(QENInfo &record) {
+  for (std::uint16_t id = 1; id <= QEN_TABLE_COUNT; ++id) {
+    void *&slot = record.*slot_of_table_id[id];
+    if (slot == nullptr) continue;
+    void *table = nullptr;
+    xoSTRILoadTable(slot, &table);
+    slot = table;
+  }
+}
+
+// The address of the name a table list shows for a header: a translation
+// table whose first character set is Unicode is listed under its own name,
+// any other under the name of its second character set.
+const char *listed_name(const void *header, std::uint16_t table_type) {
+  if (table_type == XOSTR_TABLELIST_TRANSLATION) {
+    std::uint16_t charsets[2];
+    const char *names[2];
+    QEN_get_table_xlate_charsets(header, charsets);
+    QEN_get_table_xlate_names(header, names);
+    return charsets[0] == XOSTR_CSID_UNICODE ? names[0] : names[1];
+  }
+  const char *name = nullptr;
+  QEN_get_table_name(header, &name);
+  return name;
+}
+
+}  // namespace
+}  // namespace xostr::tables
+
+using namespace xostr::tables;
+using xostr::frame::record_of;
+
+extern "C" {
+
+xotSTATUS xoSTROpenStrSession(xotSTRHStr *phStr, const uint16_t *pCountry,
+                              const char *pLanguage, xotSTRCharSet CSId) {
+  if (phStr == nullptr) return XOSTR_ERR_FAILED;
+  uint16_t record_size = 0;
+  QEN_get_info_size(&record_size);
+  void *block = nullptr;
+  if (xostr::platform::xoMEMPtrAllocate(record_size, 0, &block) != 0)
+    return XOSTR_ERR_TABLE;
+  auto *record = static_cast<QENInfo *>(block);
+  const auto csid = static_cast<uint16_t>(CSId);
+  record->CSID = csid;
+
+  // Without a readable library the array is absent and selection fills
+  // nothing: the session still opens, with empty slots.
+  HeaderArray headers;
+  get_header_array(headers);
+  const void **found = allocate_found_list(headers.count);
+
+  const char *country = xostr::platform::xoSTRIPlatformCtry2ISO(pCountry);
+  const char *language = xostr::platform::xoSTRIPlatformLang2ISO(pLanguage);
+  if (country == nullptr || language == nullptr) {
+    free_found_list(found);
+    xoSTRIFreeTableHeaders();
+    xoMEMPtrFree(record);
+    return XOSTR_ERR_FAILED;
+  }
+
+  const uint8_t group = csid == XOSTR_CSID_VEXOR ? 1 : 0;
+  uint16_t detail = 0;
+  QEN_setup_info(record, csid, group, unknown_char_for(csid), country,
+                 language, kNoCharset, kNoCharset, headers.records, found,
+                 headers.record_size, headers.count, &detail);
+  load_chosen_tables(*record);
+
+  *phStr = reinterpret_cast<xotSTRHStr>(record);
+  xoSTRIFreeTableHeaders();
+  free_found_list(found);
+  return XOSTR_OK;
+}
+
+xotSTATUS xoSTRCloseStrSession(xotSTRHStr hStr) {
+  QENInfo *record = record_of(hStr);
+  if (record == nullptr) return XOSTR_OK;
+  for (std::uint16_t id = 1; id <= QEN_TABLE_COUNT; ++id)
+    xoMEMPtrFree(record->*slot_of_table_id[id]);
+  xoMEMPtrFree(record);
+  return XOSTR_OK;
+}
+
+xotSTATUS xoSTRGetTableList(xotSTRHStr hStr, uint16_t TableType,
+                            const char ***ppTableNames) {
+  if (ppTableNames == nullptr) return XOSTR_ERR_FAILED;
+  HeaderArray headers;
+  const xotSTATUS cache = get_header_array(headers);
+  if (cache != XOSTR_OK) return cache;
+
+  uint16_t table_class = 0;
+  if (TableType == XOSTR_TABLELIST_TRANSLATION)
+    table_class = kTranslationClass;
+  else if (TableType == XOSTR_TABLELIST_COLLATION)
+    table_class = kCollationClass;
+  else
+    return XOSTR_ERR_TABLE;
+
+  const void **found = allocate_found_list(headers.count);
+  if (found == nullptr) return XOSTR_ERR_TABLE;
+  const QENInfo *record = record_of(hStr);
+  const uint16_t csid = record != nullptr ? record->CSID : QEN_CSID_ANY;
+  QEN_find_tables(headers.records, headers.record_size, headers.count,
+                  table_class, csid,
+                  QEN_REVISION_NEWEST, "**", "**", found);
+
+  // The list holds header addresses; each entry becomes the address of the
+  // name shown for it, in place.
+  auto **names = reinterpret_cast<const char **>(found);
+  for (std::size_t k = 0; found[k] != nullptr; ++k)
+    names[k] = listed_name(found[k], TableType);
+  *ppTableNames = names;
+  return XOSTR_OK;
+}
+
+xotSTATUS xoSTRSetTable(xotSTRHStr hStr, const char *pTableName) {
+  // An absent session or a name outside the header array is refused here:
+  // the record that holds the name is found by its distance from the
+  // array's start.
+  QENInfo *record = record_of(hStr);
+  if (record == nullptr || pTableName == nullptr) return XOSTR_ERR_FAILED;
+  HeaderArray headers;
+  const xotSTATUS cache = get_header_array(headers);
+  if (cache != XOSTR_OK) return cache;
+
+  const auto *array = static_cast<const unsigned char *>(headers.records);
+  const auto *name = reinterpret_cast<const unsigned char *>(pTableName);
+  const std::size_t size = headers.record_size;
+  if (name < array || name >= array + headers.count * size)
+    return XOSTR_ERR_TABLE;
+  const unsigned char *header =
+      array + static_cast<std::size_t>(name - array) / size * size;
+
+  void *table = nullptr;
+  const xotSTATUS status = xoSTRILoadTable(header, &table);
+  if (status != XOSTR_OK) return status;
+  const uint16_t slot_id = field_u16(header, kClassAt) == kTranslationClass
+                               ? QEN_TABLE_TRANSLATION
+                               : QEN_TABLE_COLLATE;
+  void *&slot = record->*slot_of_table_id[slot_id];
+  xoMEMPtrFree(slot);
+  slot = table;
+  return XOSTR_OK;
+}
+
+xotSTATUS xoSTRFreeTableList(const char **TableNames) {
+  if (TableNames != nullptr) {
+    xoMEMPtrFree(static_cast<void *>(TableNames));
+    xoSTRIFreeTableHeaders();
+  }
+  return XOSTR_OK;
+}
+
+}  // extern "C"
+
+XOSTR_EXPORT_ALIAS(xoSTROpenStrSession, XOSTROPENSTRSESSION)
+XOSTR_EXPORT_ALIAS(xoSTRCloseStrSession, XOSTRCLOSESTRSESSION)
+XOSTR_EXPORT_ALIAS(xoSTRGetTableList, XOSTRGETTABLELIST)
+XOSTR_EXPORT_ALIAS(xoSTRSetTable, XOSTRSETTABLE)
+XOSTR_EXPORT_ALIAS(xoSTRFreeTableList, XOSTRFREETABLELIST)

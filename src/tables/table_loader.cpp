@@ -1,0 +1,108 @@
+// Loading one table: the header record's mark names a directory entry, the
+// entry says where the table lies in the file.
+
+#include <cstddef>
+
+#include "platform/file_services.h"
+#include "platform/memory_services.h"
+#include "platform/tlb_search_list.h"
+#include "tables/header_cache.h"
+#include "tables/name_fields.h"
+#include "tables/tlb_layout.h"
+
+namespace xostr::tables {
+namespace {
+
+using platform::xotFILEHandle;
+
+// The table number after the "#" of a record, read from at most `room`
+// bytes; 0 when there is no digit or the number exceeds `limit`.
+std::uint32_t table_number(const unsigned char *digits, std::size_t room,
+                           std::uint32_t limit) {
+  std::uint32_t number = 0;
+  for (std::size_t i = 0; i < room && digits[i] >= '0' && digits[i] <= '9';
+       ++i) {
+    number = number * 10 + static_cast<std::uint32_t>(digits[i] - '0');
+    if (number > limit) return 0;
+  }
+  return number;
+}
+
+// Whether pHeader lies inside the header array but not at a record's start,
+// where a record's size would not bound the reading of its mark.
+bool is_inside_a_record(const void *pHeader, const HeaderArray &headers) {
+  const auto at = reinterpret_cast<std::uintptr_t>(pHeader);
+  const auto begin = reinterpret_cast<std::uintptr_t>(headers.records);
+  const std::uintptr_t end =
+      begin + std::uintptr_t{headers.count} * headers.record_size;
+  return at > begin && at < end && (at - begin) % headers.record_size != 0;
+}
+
+// Reads the table of directory entry `index` from an open library.
+xotSTATUS read_table(xotFILEHandle file, std::uint32_t entry_at,
+                     void **table) {
+  unsigned char entry[kDirectoryEntrySize];
+  std::uint16_t got = 0;
+  if (platform::xoFILESeek(file, &entry_at, 0) != 0 ||
+      platform::xoFILERead(file, entry, sizeof entry, &got) != 0)
+    return XOSTR_ERR_TABLE;
+
+  // The offset is stored signed; a table lies past the library header and
+  // holds at least its common header in a block below 64 KiB.
+  const auto offset = static_cast<std::int32_t>(load_u32(entry));
+  const std::uint32_t size = load_u32(entry + 4);
+  if (offset < static_cast<std::int32_t>(kLibraryHeaderSize) ||
+      size < kCommonHeaderSize || size > platform::kMaxBlockSize)
+    return XOSTR_ERR_TABLE;
+  const auto table_at = static_cast<std::uint32_t>(offset);
+  if (platform::xoFILESeek(file, &table_at, 0) != 0) return XOSTR_ERR_TABLE;
+
+  void *block = nullptr;
+  if (platform::xoMEMPtrAllocate(size, 0, &block) != 0) return XOSTR_ERR_TABLE;
+  if (platform::xoFILERead(file, block, static_cast<std::uint16_t>(size),
+                           &got) != 0 ||
+      !is_signature(load_u16(block))) {
+    platform::xoMEMPtrFree(block);
+    return XOSTR_ERR_TABLE;
+  }
+  terminate_names(static_cast<unsigned char *>(block), size);
+  *table = block;
+  return XOSTR_OK;
+}
+
+}  // namespace
+
+xotSTATUS xoSTRILoadTable(const void *pHeader, void **ppTable) {
+  if (ppTable != nullptr) *ppTable = nullptr;
+  if (pHeader == nullptr) return XOSTR_ERR_TABLE;
+  const auto *record = static_cast<const unsigned char *>(pHeader);
+  if (record[kTableMarkAt] != '#') return XOSTR_ERR_TABLE;
+
+  HeaderArray headers;
+  const xotSTATUS cache = get_header_array(headers);
+  if (cache != XOSTR_OK) return cache;
+
+  // A record is read no further than the cache's record size, which holds
+  // at least the mark and one digit.
+  if (is_inside_a_record(pHeader, headers)) return XOSTR_ERR_TABLE;
+  const std::uint32_t number =
+      table_number(record + kTableMarkAt + 1,
+                   headers.record_size - (kTableMarkAt + 1), headers.count);
+  if (number == 0) return XOSTR_ERR_TABLE;
+  const std::uint32_t entry_at =
+      kHeaderArrayAt + std::uint32_t{headers.count} * headers.record_size +
+      (number - 1) * kDirectoryEntrySize;
+
+  xotFILEHandle file = nullptr;
+  if (platform::xoSTRIOpenTLB(&file) != XOSTR_OK) return XOSTR_ERR_NO_LIBRARY;
+  void *table = nullptr;
+  const xotSTATUS status = read_table(file, entry_at, &table);
+  platform::xoFILEClose(file);
+  if (status == XOSTR_OK && ppTable != nullptr)
+    *ppTable = table;
+  else
+    platform::xoMEMPtrFree(table);
+  return status;
+}
+
+}  // namespace xostr::tables

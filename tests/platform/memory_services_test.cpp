@@ -1,0 +1,69 @@
+#include "platform/memory_services.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+using xostr::platform::kMaxBlockSize;
+using xostr::platform::xoMEMPtrAllocate;
+using xostr::platform::xoMEMPtrFree;
+using xostr::platform::xoMEMPtrSize;
+
+bool all_zero(const void *p, std::size_t size) {
+  const auto *bytes = static_cast<const unsigned char *>(p);
+  for (std::size_t i = 0; i < size; ++i) {
+    if (bytes[i] != 0) return false;
+  }
+  return true;
+}
+
+TEST(MemoryServices, ServedBlocksAreZeroedAlignedAndKnowTheirSize) {
+  for (const std::uint32_t size : {0u, 1u, 17u, 4096u, kMaxBlockSize}) {
+    SCOPED_TRACE(size);
+    void *p = nullptr;
+    ASSERT_EQ(xoMEMPtrAllocate(size, 0, &p), 0u);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % alignof(std::max_align_t),
+              0u);
+    EXPECT_EQ(xoMEMPtrSize(p), size);
+    EXPECT_TRUE(all_zero(p, size));
+    // The whole block is the caller's; the sanitizer build checks the ends.
+    std::memset(p, 0xA5, size);
+    EXPECT_EQ(xoMEMPtrSize(p), size);
+    EXPECT_EQ(xoMEMPtrFree(p), 0u);
+  }
+}
+
+TEST(MemoryServices, ReusedMemoryComesBackZeroed) {
+  constexpr std::uint32_t kSize = 300;
+  for (int round = 0; round < 4; ++round) {
+    void *p = nullptr;
+    ASSERT_EQ(xoMEMPtrAllocate(kSize, 0, &p), 0u);
+    EXPECT_TRUE(all_zero(p, kSize));
+    std::memset(p, 0xFF, kSize);
+    xoMEMPtrFree(p);
+  }
+}
+
+TEST(MemoryServices, SizesAbove65535AreRefusedNotCut) {
+  // 0x10005 would be a 5-byte block if only the low 16 bits were used.
+  for (const std::uint32_t size : {0x10000u, 0x10005u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(size);
+    int marker = 0;
+    void *p = &marker;
+    EXPECT_EQ(xoMEMPtrAllocate(size, 0, &p), 1u);
+    EXPECT_EQ(p, nullptr);
+  }
+}
+
+TEST(MemoryServices, AbsentReferencesAndBlocks) {
+  EXPECT_EQ(xoMEMPtrAllocate(16, 0, nullptr), 1u);
+  EXPECT_EQ(xoMEMPtrFree(nullptr), 0u);
+  EXPECT_EQ(xoMEMPtrSize(nullptr), 0u);
+}
+
+}  // namespace
