@@ -7,7 +7,7 @@
 
 namespace xostr::platform {
 
-// A file specification: a zero-terminated path of at most 257 characters.
+// The path of a file to open: zero-terminated, at most 257 characters.
 struct xotFILESpecTag {
   char FileName[258];
 };

@@ -27,7 +27,7 @@ constexpr std::size_t kFileNameLength = sizeof kTableLibraryFileName - 1;
 constexpr std::size_t kMaxFileSpecLength = sizeof(xotFILESpecTag::FileName) - 1;
 
 // An entry, its closing "/" included, is kept only when the file name
-// appended to it still makes a valid file specification: at most 245
+// appended to it still makes a path that a file record holds: at most 245
 // characters. That also fits the entry block with its terminator.
 constexpr std::size_t kMaxEntryLength = kMaxFileSpecLength - kFileNameLength;
 static_assert(kMaxEntryLength < kEntryBlockSize);

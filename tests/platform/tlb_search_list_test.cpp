@@ -104,7 +104,7 @@ TEST(TlbSearchList, EmptyValuesUseNoSlot) {
 }
 
 // An entry with its "/" holds at most 245 characters, so that the 12 of
-// "tablelib.tlb" still make a file specification of at most 257. A longer
+// "tablelib.tlb" still make a path of at most 257 characters. A longer
 // value is left out whole, and the entries after it move up.
 TEST(TlbSearchList, ValuesThatDoNotFitAreSkippedNotCut) {
   struct Case {
