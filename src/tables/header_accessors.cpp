@@ -29,6 +29,22 @@ QEN_STATUS check_header(const void *header, const void *result) {
   return QEN_OK;
 }
 
+// Stores the 16-bit field at offset into *result after the checks.
+template <typename Result>
+QEN_STATUS store_u16(const void *header, std::size_t offset, Result *result) {
+  const QEN_STATUS status = check_header(header, result);
+  if (status == QEN_OK) *result = field_u16(header, offset);
+  return status;
+}
+
+// Stores the address of the text at offset into *result after the checks.
+QEN_STATUS store_text(const void *header, std::size_t offset,
+                      const char **result) {
+  const QEN_STATUS status = check_header(header, result);
+  if (status == QEN_OK) *result = text_at(header, offset);
+  return status;
+}
+
 // The translation accessors mark their result as holding nothing before the
 // header is examined, so a caller that ignores the status sees no table.
 QEN_STATUS check_translation(const void *header) {
@@ -44,47 +60,32 @@ QEN_STATUS check_translation(const void *header) {
 extern "C" {
 
 QEN_STATUS QEN_get_table_class(const void *TableHeader, uint32_t *pClass) {
-  using namespace xostr::tables;
-  const QEN_STATUS status = check_header(TableHeader, pClass);
-  if (status == QEN_OK) *pClass = field_u16(TableHeader, kClassAt);
-  return status;
+  return xostr::tables::store_u16(TableHeader, xostr::tables::kClassAt, pClass);
 }
 
 QEN_STATUS QEN_get_table_charset(const void *TableHeader, uint16_t *pCSID) {
-  using namespace xostr::tables;
-  const QEN_STATUS status = check_header(TableHeader, pCSID);
-  if (status == QEN_OK) *pCSID = field_u16(TableHeader, kCsidAt);
-  return status;
+  return xostr::tables::store_u16(TableHeader, xostr::tables::kCsidAt, pCSID);
 }
 
 QEN_STATUS QEN_get_table_name(const void *TableHeader, const char **ppName) {
-  using namespace xostr::tables;
-  const QEN_STATUS status = check_header(TableHeader, ppName);
-  if (status == QEN_OK) *ppName = text_at(TableHeader, kNameAt);
-  return status;
+  return xostr::tables::store_text(TableHeader, xostr::tables::kNameAt, ppName);
 }
 
 QEN_STATUS QEN_get_table_rev(const void *TableHeader, uint16_t *pRevision) {
-  using namespace xostr::tables;
-  const QEN_STATUS status = check_header(TableHeader, pRevision);
-  if (status == QEN_OK) *pRevision = field_u16(TableHeader, kRevisionAt);
-  return status;
+  return xostr::tables::store_u16(TableHeader, xostr::tables::kRevisionAt,
+                                  pRevision);
 }
 
 QEN_STATUS QEN_get_table_countries(const void *TableHeader,
                                    const char **ppCountries) {
-  using namespace xostr::tables;
-  const QEN_STATUS status = check_header(TableHeader, ppCountries);
-  if (status == QEN_OK) *ppCountries = text_at(TableHeader, kCountriesAt);
-  return status;
+  return xostr::tables::store_text(TableHeader, xostr::tables::kCountriesAt,
+                                   ppCountries);
 }
 
 QEN_STATUS QEN_get_table_languages(const void *TableHeader,
                                    const char **ppLanguages) {
-  using namespace xostr::tables;
-  const QEN_STATUS status = check_header(TableHeader, ppLanguages);
-  if (status == QEN_OK) *ppLanguages = text_at(TableHeader, kLanguagesAt);
-  return status;
+  return xostr::tables::store_text(TableHeader, xostr::tables::kLanguagesAt,
+                                   ppLanguages);
 }
 
 QEN_STATUS QEN_get_table_xlate_charsets(const void *TableHeader,

@@ -38,9 +38,11 @@ xotSTATUS read_header_array(platform::xotFILEHandle file) {
   const std::uint32_t record_size =
       std::uint32_t{load_u16(header + kHeaderSizeAt)} +
       load_u16(header + kPadSizeAt);
-  // A record must hold the table-number mark, and the header array fits in
-  // 32200 bytes; a record size past 16 bits cannot fit that.
-  if (record_size < kMinHeaderRecordSize) return XOSTR_ERR_TABLE;
+  // A record must hold the table-number mark, and one record, like the
+  // whole header array, fits in 32200 bytes (even in a library of no
+  // tables, whose record size is kept all the same).
+  if (record_size < kMinHeaderRecordSize || record_size > kMaxHeaderArraySize)
+    return XOSTR_ERR_TABLE;
   const std::uint32_t array_size = count * record_size;
   if (array_size > kMaxHeaderArraySize) return XOSTR_ERR_TABLE;
 
@@ -52,8 +54,7 @@ xotSTATUS read_header_array(platform::xotFILEHandle file) {
     return XOSTR_ERR_TABLE;
   }
   for (std::uint32_t k = 0; k < count; ++k)
-    terminate_names(static_cast<unsigned char *>(array) + k * record_size,
-                    record_size);
+    terminate_names(static_cast<unsigned char *>(array) + k * record_size);
   header_cache = {array, static_cast<std::uint16_t>(count),
                   static_cast<std::uint16_t>(record_size)};
   return XOSTR_OK;

@@ -13,12 +13,13 @@ namespace xostr::tables {
 
 inline constexpr std::size_t kNameFieldSize = 128;
 
-// Ends the name fields of the header at `header`, of which `size` bytes are
-// held: Name always, XlateName for a translation table that holds it.
-inline void terminate_names(unsigned char *header, std::size_t size) {
+// Ends the name fields of the header at `header`: Name always, XlateName
+// for a translation table. Every header the reader keeps holds both fields:
+// a header record is at least 324 bytes, a loaded translation table at
+// least 322.
+inline void terminate_names(unsigned char *header) {
   header[kNameAt + kNameFieldSize - 1] = 0;
-  if (field_u16(header, kClassAt) == kTranslationClass &&
-      size >= kXlateNameAt + kNameFieldSize)
+  if (field_u16(header, kClassAt) == kTranslationClass)
     header[kXlateNameAt + kNameFieldSize - 1] = 0;
 }
 

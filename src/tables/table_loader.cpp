@@ -38,7 +38,17 @@ bool is_inside_a_record(const void *pHeader, const HeaderArray &headers) {
   return at > begin && at < end && (at - begin) % headers.record_size != 0;
 }
 
-// Reads the table of directory entry `index` from an open library.
+// The smallest table of its class: the common header, and for a
+// translation table the second character set's name and CSID after it,
+// which the header accessors read.
+std::uint32_t smallest_size_of(const void *table) {
+  return field_u16(table, kClassAt) == kTranslationClass
+             ? kXlateCsidAt + 2
+             : kCommonHeaderSize;
+}
+
+// Reads the table whose directory entry lies at entry_at in an open
+// library.
 xotSTATUS read_table(xotFILEHandle file, std::uint32_t entry_at,
                      void **table) {
   unsigned char entry[kDirectoryEntrySize];
@@ -61,11 +71,11 @@ xotSTATUS read_table(xotFILEHandle file, std::uint32_t entry_at,
   if (platform::xoMEMPtrAllocate(size, 0, &block) != 0) return XOSTR_ERR_TABLE;
   if (platform::xoFILERead(file, block, static_cast<std::uint16_t>(size),
                            &got) != 0 ||
-      !is_signature(load_u16(block))) {
+      !is_signature(load_u16(block)) || size < smallest_size_of(block)) {
     platform::xoMEMPtrFree(block);
     return XOSTR_ERR_TABLE;
   }
-  terminate_names(static_cast<unsigned char *>(block), size);
+  terminate_names(static_cast<unsigned char *>(block));
   *table = block;
   return XOSTR_OK;
 }

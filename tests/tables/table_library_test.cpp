@@ -100,6 +100,9 @@ TEST_F(HeaderCacheTest, RefusesMalformedLibraries) {
   cases.push_back({"wrong signature", bad_signature});
   tlb::Library short_records = library_of(2, 323);
   cases.push_back({"records shorter than 324 bytes", tlb::library_bytes(short_records)});
+  tlb::Bytes huge_records = tlb::library_bytes(library_of(0));
+  huge_records[36] = huge_records[37] = 0xFF;  // HeaderSize 65535
+  cases.push_back({"records past 16 bits in an empty library", huge_records});
 
   for (const Case &c : cases) {
     install_bytes(c.bytes);
@@ -211,6 +214,11 @@ TEST_F(TableLoadTest, RefusesMalformedEntries) {
       {"size of 64 KiB", [](tlb::Table &t) { t.directory_size = 65536; }},
       {"size below the common header", [](tlb::Table &t) { t.directory_size = 191; }},
       {"wrong table signature", [](tlb::Table &t) { t.header.signature = 0x3353; }},
+      {"translation table without its second character set",
+       [](tlb::Table &t) {
+         t.header.table_class = 1;
+         t.directory_size = 321;
+       }},
   };
   for (const Case &c : cases) {
     tlb::Library library = library_of(3);
