@@ -254,6 +254,89 @@ XOSTR_API int16_t QENINT_is_leadbyte(const uint8_t *pCharacter,
                                      const void *pLeadByteTable,
                                      uint16_t OptimizationGroup);
 
+/* ---- Table lookup ----------------------------------------------------- */
+/* A table is a common header followed by a body: a main header and a chain
+ * of subtables that map character values to targets. Every multi-byte field
+ * is stored low byte first, and results that are numbers are written low
+ * byte first as well. A table the library loaded, and the built-in lead
+ * byte table, are read only within their own size; any other table is read
+ * as the caller laid it out, at most 65535 bytes from its start. */
+
+/* Outcome codes of a lookup. 1 to 3 report success, every other a failure. */
+#define QEN_LOOKUP_PEEK 1        /* a probe key was looked up, nothing read */
+#define QEN_LOOKUP_ONE 2         /* one character was read */
+#define QEN_LOOKUP_COMBINED 3    /* a character and a sound mark, or a pair */
+#define QEN_LOOKUP_RESULT_SIZE 6 /* result area too small; size needed kept */
+#define QEN_LOOKUP_BAD_TABLE 7   /* the table breaks the format */
+#define QEN_LOOKUP_BAD_ARG 8     /* a required reference is absent */
+#define QEN_LOOKUP_NONE 0xFFFF   /* nothing to read, or no target */
+
+/* Lookup flags. */
+#define QEN_LOOKUP_XLATE 0x0100 /* translation mode; low byte: target group */
+#define QEN_LOOKUP_PAIR 0x0200  /* VEXOR: a character and the next as one key */
+
+/* Pseudo character sets of a scratch session record: the key is taken at the
+ * string address without reading or moving it. */
+#define QEN_CSID_GROUP_PROBE 0xFFFC /* (Flags << 8) OR the byte */
+#define QEN_CSID_UNIT_PROBE 0xFFFD  /* the 16-bit unit */
+
+/* Subtable kinds. */
+#define QENINT_SUB_INDEX 0    /* an array of targets over LowVal..HighVal */
+#define QENINT_SUB_SEARCH 1   /* sorted keyed entries, binary search */
+#define QENINT_SUB_RANGE 2    /* one target for LowVal..HighVal */
+#define QENINT_SUB_RANGEREL 3 /* the value transformed by an operation */
+
+/* Reads one character at *ppString in pInfo's character set (or the key of a
+ * probe), finds its target in pTable and writes it to vpResult.
+ * *pResultBytes holds the result area's capacity on entry and the bytes
+ * written on return (the size needed with QEN_LOOKUP_RESULT_SIZE); the
+ * outcome goes to *pStatus. Len 0 reads nothing, 1 reads exactly one
+ * character (no sound-mark composition), any other value sets no limit.
+ * Returns the bytes the character occupies (2 per unit in a Unicode
+ * session); *ppString moves past it on success and stays put on failure. A
+ * character cut short by the terminator, and a pair whose second character
+ * is the terminator, are nothing to read. A target that does not fit the
+ * capacity is never written: the table is then taken as broken. */
+XOSTR_API uint16_t QENINT_lookup(const uint8_t **ppString, uint16_t Len,
+                                 const void *pTable, void *vpResult,
+                                 uint16_t *pResultBytes, uint16_t *pStatus,
+                                 const QENInfo *pInfo, uint16_t Flags);
+
+/* Non-zero when the Unicode unit at *ppString is a non-spacing mark by
+ * pUnicodeNSMTable; the string does not move. 0 without a table. */
+XOSTR_API int16_t QENINT_unicode_isnonspacing(const uint8_t **ppString,
+                                              const void *pUnicodeNSMTable);
+
+/* ---- Pitch conversion ------------------------------------------------- */
+/* One VEXOR character at a time, through the session's pitch tables;
+ * characters that have no other pitch form are copied without a lookup. The
+ * arguments and results are those of QENINT_lookup; the copy paths write up
+ * to 3 bytes and report QEN_LOOKUP_ONE. */
+
+/* Converts the character at *ppString to half pitch. */
+XOSTR_API uint16_t QENINT_tohalfpitch(const uint8_t **ppString, uint16_t Len,
+                                      void *vpResultBuf,
+                                      uint16_t *pResultBytes,
+                                      uint16_t *pStatus, const QENInfo *pInfo);
+/* Converts the character at *ppString to full pitch. */
+XOSTR_API uint16_t QENINT_tofullpitch(const uint8_t **ppString, uint16_t Len,
+                                      void *vpResultBuf,
+                                      uint16_t *pResultBytes,
+                                      uint16_t *pStatus, const QENInfo *pInfo);
+
+/* ControlFlags of QENINT_convert. */
+#define QENINT_CONVERT_HALF_UPPER 0 /* half pitch, then upper case */
+#define QENINT_CONVERT_HALF 1       /* half pitch only */
+#define QENINT_CONVERT_UPPER 2      /* upper case only */
+#define QENINT_CONVERT_COPY 3       /* the character copied unchanged */
+
+/* Converts the character at *ppString by ControlFlags into pResultBuf (at
+ * most 6 bytes). ASCII is handled without a table. */
+XOSTR_API void QENINT_convert(const uint8_t **ppString, uint16_t Len,
+                              void *pResultBuf, uint16_t *pResultBytes,
+                              uint16_t ControlFlags, uint16_t *pStatus,
+                              const QENInfo *pInfo);
+
 #ifdef __cplusplus
 }
 #endif

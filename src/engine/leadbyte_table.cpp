@@ -8,7 +8,9 @@
 #include <span>
 #include <string_view>
 
+#include "engine/body_layout.h"
 #include "engine/vexor_model.h"
+#include "tables/tlb_layout.h"
 #include "xostr/engine.h"
 
 static_assert(sizeof(VEXORLEADBYTESTRUCT) == 1234,
@@ -17,41 +19,25 @@ static_assert(sizeof(VEXORLEADBYTESTRUCT) == 1234,
 namespace xostr::engine {
 namespace {
 
-// Field offsets of the common table header.
-constexpr std::size_t kSignatureAt = 0;
-constexpr std::size_t kNameAt = 2;
-constexpr std::size_t kNameSize = 128;
-constexpr std::size_t kCsidAt = 130;
-constexpr std::size_t kTableClassAt = 132;
-constexpr std::size_t kRevisionAt = 134;
-constexpr std::size_t kCountriesAt = 136;
-constexpr std::size_t kLanguagesAt = 160;
-constexpr std::size_t kListSize = 24;
+using tables::kClassAt;
+using tables::kCountriesAt;
+using tables::kCsidAt;
+using tables::kLanguagesAt;
+using tables::kLocaleListSize;
+using tables::kNameAt;
+using tables::kRevisionAt;
+using tables::kSignatureAt;
 // The 8 table-specific Data bytes at offset 184 stay 0.
+constexpr std::size_t kNameSize = tables::kCsidAt - tables::kNameAt;
 
-// Field offsets of the main header.
-constexpr std::size_t kTargInfoAt = 0;
-constexpr std::size_t kFailureActionAt = 1;
-constexpr std::size_t kFirstSubtableAt = 2;
-
-// Field offsets of a subtable descriptor.
-constexpr std::size_t kTypeAt = 0;
-constexpr std::size_t kTargSizeAt = 1;
-constexpr std::size_t kNextSubtableAt = 2;
-constexpr std::size_t kDataAt = 4;
-constexpr std::size_t kLowValAt = 6;
-constexpr std::size_t kHighValAt = 10;
-
-constexpr std::uint16_t kSignatureT3 = 0x3354;  // the bytes "T3"
 constexpr std::uint16_t kRevision = 0x0100;
 constexpr std::string_view kName = "VEXOR Lead Byte Table";
 constexpr std::string_view kEveryCountryOrLanguage = "**";
-static_assert(kName.size() < kNameSize && kEveryCountryOrLanguage.size() < kListSize,
+static_assert(kName.size() < kNameSize && kEveryCountryOrLanguage.size() < kLocaleListSize,
               "texts keep their terminating zero");
 
 constexpr std::uint8_t kTargetIsOneByte = 1;      // TargInfo: 1 byte copied
 constexpr std::uint8_t kFailureAnswersOne = 3;    // keys past the index: 1
-constexpr std::uint8_t kIndexSubtable = 0;
 constexpr std::uint8_t kOneByteTargets = 1;
 constexpr std::uint16_t kEndOfChain = 0;
 
@@ -89,10 +75,10 @@ constexpr VEXORLEADBYTESTRUCT make_leadbyte_table() {
   VEXORLEADBYTESTRUCT table{};
 
   const std::span<std::uint8_t> header{table.Header};
-  put_u16(header, kSignatureAt, kSignatureT3);
+  put_u16(header, kSignatureAt, tables::kSignature);
   put_text(header, kNameAt, kName);
   put_u16(header, kCsidAt, XOSTR_CSID_VEXOR);
-  put_u16(header, kTableClassAt, QEN_TABLE_LEADBYTE);
+  put_u16(header, kClassAt, QEN_TABLE_LEADBYTE);
   put_u16(header, kRevisionAt, kRevision);
   put_text(header, kCountriesAt, kEveryCountryOrLanguage);
   put_text(header, kLanguagesAt, kEveryCountryOrLanguage);
@@ -103,9 +89,9 @@ constexpr VEXORLEADBYTESTRUCT make_leadbyte_table() {
   put_u16(main_header, kFirstSubtableAt, kFirstSubtableOffset);
 
   const std::span<std::uint8_t> index{table.SubHeader1};
-  index[kTypeAt] = kIndexSubtable;
+  index[kTypeAt] = QENINT_SUB_INDEX;
   index[kTargSizeAt] = kOneByteTargets;
-  put_u16(index, kNextSubtableAt, kEndOfChain);
+  put_u16(index, kNextAt, kEndOfChain);
   put_u16(index, kDataAt, kDataOffset);
   put_u32(index, kLowValAt, kLowKey);
   put_u32(index, kHighValAt, kHighKey);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/leadbyte_table.h"
+#include "tables/tlb_layout.h"
 #include "xostr/engine.h"
 
 namespace xostr::engine {
@@ -89,10 +90,21 @@ uint16_t QENINT_sizenonascii(uint8_t first_byte, const QENInfo *pInfo) {
   return 1;
 }
 
-int16_t QENINT_is_leadbyte(const uint8_t *pCharacter, [[maybe_unused]] const void *pLeadByteTable,
+int16_t QENINT_is_leadbyte(const uint8_t *pCharacter, const void *pLeadByteTable,
                            uint16_t OptimizationGroup) {
   // No byte to test is no lead byte.
   if (pCharacter == nullptr) return 0;
-  // A session's own table is consulted through the lookup engine; until then the rule decides.
-  return xostr::engine::builtin_lead_byte_flag(OptimizationGroup, *pCharacter);
+  if (pLeadByteTable == nullptr) {
+    return xostr::engine::builtin_lead_byte_flag(OptimizationGroup, *pCharacter);
+  }
+  // A session's own table answers for the key (group << 8) OR byte; a lookup
+  // that writes nothing leaves the flag 0.
+  QENInfo probe{};
+  probe.CSID = QEN_CSID_GROUP_PROBE;
+  uint8_t flag[2] = {0, 0};
+  uint16_t capacity = sizeof flag;
+  uint16_t status = 0;
+  const uint8_t *at = pCharacter;
+  QENINT_lookup(&at, 1, pLeadByteTable, flag, &capacity, &status, &probe, OptimizationGroup);
+  return static_cast<int16_t>(xostr::tables::load_u16(flag));
 }

@@ -1,19 +1,43 @@
-// Memory services on the C heap. Every block carries the size it was asked
-// for in a prefix just before the address handed out.
+// Memory services on the C heap, with a register of the live blocks and their
+// sizes. The register lets the lookup engine tell a table it may bound by its
+// size from memory it was merely handed, without reading outside either.
 
 #include "platform/memory_services.h"
 
+#include <array>
+#include <atomic>
 #include <cstdlib>
-#include <cstring>
+#include <mutex>
+#include <new>
+#include <unordered_map>
 
 namespace xostr::platform {
 namespace {
 
-// The prefix keeps the address after it aligned for any object, as the
-// address of a block straight from the heap would be.
-struct alignas(std::max_align_t) BlockPrefix {
-  std::size_t size;
+struct BlockRegister {
+  std::mutex mutex;
+  std::unordered_map<const void *, std::size_t> sizes;
+  // Moves on with every change, so that a thread's remembered answers
+  // (below) are known to be stale once a block came or went.
+  std::atomic<std::uint64_t> generation{0};
 };
+
+BlockRegister &block_register() {
+  static BlockRegister instance;
+  return instance;
+}
+
+// The lookup engine asks for the same few tables once per character; each
+// thread remembers its last answers so that the common case takes no lock.
+struct RememberedSize {
+  const void *block = nullptr;
+  std::optional<std::size_t> size;
+  std::uint64_t generation = ~std::uint64_t{0};
+};
+
+constexpr std::size_t kRememberedSizes = 4;
+thread_local std::array<RememberedSize, kRememberedSizes> remembered{};
+thread_local std::size_t next_remembered = 0;
 
 }  // namespace
 
@@ -24,28 +48,53 @@ std::uint32_t xoMEMPtrAllocate(std::uint32_t size, std::uint32_t /*flags*/,
   // Larger sizes are refused rather than cut to their low 16 bits, which
   // would hand out a block smaller than the caller is about to fill.
   if (size > kMaxBlockSize) return 1;
-  // calloc gives the zero fill; a 0-byte request still gets its prefix and
-  // so a distinct, non-null address.
-  void *raw = std::calloc(1, sizeof(BlockPrefix) + size);
-  if (raw == nullptr) return 1;
-  const BlockPrefix prefix{size};
-  std::memcpy(raw, &prefix, sizeof prefix);
-  *pp = static_cast<std::byte *>(raw) + sizeof(BlockPrefix);
+  // calloc gives the zero fill; a 0-byte request still gets a distinct,
+  // non-null address.
+  void *block = std::calloc(1, size == 0 ? 1 : size);
+  if (block == nullptr) return 1;
+  BlockRegister &reg = block_register();
+  try {
+    const std::lock_guard lock(reg.mutex);
+    reg.sizes.emplace(block, size);
+    reg.generation.fetch_add(1, std::memory_order_release);
+  } catch (const std::bad_alloc &) {
+    std::free(block);
+    return 1;
+  }
+  *pp = block;
   return 0;
 }
 
 std::uint32_t xoMEMPtrFree(void *p) {
-  if (p != nullptr)
-    std::free(static_cast<std::byte *>(p) - sizeof(BlockPrefix));
+  if (p == nullptr) return 0;
+  BlockRegister &reg = block_register();
+  {
+    const std::lock_guard lock(reg.mutex);
+    reg.sizes.erase(p);
+    reg.generation.fetch_add(1, std::memory_order_release);
+  }
+  std::free(p);
   return 0;
 }
 
-std::size_t xoMEMPtrSize(const void *p) {
-  if (p == nullptr) return 0;
-  BlockPrefix prefix;
-  std::memcpy(&prefix, static_cast<const std::byte *>(p) - sizeof prefix,
-              sizeof prefix);
-  return prefix.size;
+std::optional<std::size_t> xoMEMPtrSize(const void *p) {
+  if (p == nullptr) return std::nullopt;
+  BlockRegister &reg = block_register();
+  const std::uint64_t now = reg.generation.load(std::memory_order_acquire);
+  for (const RememberedSize &entry : remembered) {
+    if (entry.block == p && entry.generation == now) return entry.size;
+  }
+  RememberedSize answer{p, std::nullopt, 0};
+  {
+    const std::lock_guard lock(reg.mutex);
+    answer.generation = reg.generation.load(std::memory_order_relaxed);
+    if (const auto found = reg.sizes.find(p); found != reg.sizes.end()) {
+      answer.size = found->second;
+    }
+  }
+  remembered[next_remembered] = answer;
+  next_remembered = (next_remembered + 1) % kRememberedSizes;
+  return answer.size;
 }
 
 }  // namespace xostr::platform

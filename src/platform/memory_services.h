@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace xostr::platform {
 
@@ -19,8 +20,9 @@ std::uint32_t xoMEMPtrAllocate(std::uint32_t size, std::uint32_t flags,
 // Releases a block of xoMEMPtrAllocate; nullptr is ignored. Always 0.
 std::uint32_t xoMEMPtrFree(void *p);
 
-// The size a block of xoMEMPtrAllocate was asked for. The lookup engine
-// bounds every read of a loaded table by it.
-std::size_t xoMEMPtrSize(const void *p);
+// The size a live block of xoMEMPtrAllocate was asked for; nothing for any
+// other address, which may be memory of the caller's that the services know
+// nothing of. The lookup engine bounds every read of a loaded table by it.
+std::optional<std::size_t> xoMEMPtrSize(const void *p);
 
 }  // namespace xostr::platform

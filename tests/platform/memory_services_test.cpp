@@ -63,7 +63,27 @@ TEST(MemoryServices, SizesAbove65535AreRefusedNotCut) {
 TEST(MemoryServices, AbsentReferencesAndBlocks) {
   EXPECT_EQ(xoMEMPtrAllocate(16, 0, nullptr), 1u);
   EXPECT_EQ(xoMEMPtrFree(nullptr), 0u);
-  EXPECT_EQ(xoMEMPtrSize(nullptr), 0u);
+  EXPECT_FALSE(xoMEMPtrSize(nullptr).has_value());
+}
+
+TEST(MemoryServices, OnlyLiveBlocksHaveAKnownSize) {
+  // Memory the services did not serve, and a block once it is released,
+  // have no size: nothing may be read around them to find one.
+  const unsigned char callers_own[8] = {};
+  EXPECT_FALSE(xoMEMPtrSize(callers_own).has_value());
+
+  void *first = nullptr;
+  ASSERT_EQ(xoMEMPtrAllocate(40, 0, &first), 0u);
+  EXPECT_EQ(xoMEMPtrSize(first), 40u);
+  xoMEMPtrFree(first);
+  EXPECT_FALSE(xoMEMPtrSize(first).has_value());
+
+  // A new block at a reused address reports its own size, not a remembered
+  // one.
+  void *second = nullptr;
+  ASSERT_EQ(xoMEMPtrAllocate(24, 0, &second), 0u);
+  EXPECT_EQ(xoMEMPtrSize(second), 24u);
+  xoMEMPtrFree(second);
 }
 
 }  // namespace
