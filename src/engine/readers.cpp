@@ -88,12 +88,13 @@ ReadResult read_vexor(const std::uint8_t *text, std::uint16_t Len, const QENInfo
       if (trail == 0) return ReadResult::nothing;
       ++pos;
       value = (value << 8) | trail;
-    } else {
-      if (b >= kFirstHighByte) value |= group << 16;
-      if (group == kKanaGroup && value >= kFirstComposingKana && value <= kLastComposingKana &&
-          Len != 1 && text[pos] != 0) {
-        join_sound_mark(text, pos, value, outcome, info);
-      }
+    } else if (b >= kFirstHighByte) {
+      value |= group << 16;
+    }
+    // Whatever form the kana was written in, g, g, b or bare.
+    if (group == kKanaGroup && value >= kFirstComposingKana && value <= kLastComposingKana &&
+        Len != 1 && text[pos] != 0) {
+      join_sound_mark(text, pos, value, outcome, info);
     }
   }
 

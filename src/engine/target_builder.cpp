@@ -13,7 +13,15 @@ namespace {
 std::optional<std::uint16_t> copy_bytes(std::span<std::uint8_t> result,
                                         std::span<const std::uint8_t> source, std::size_t count) {
   if (count > source.size() || count > result.size()) return std::nullopt;
-  if (count != 0) std::memcpy(result.data(), source.data(), count);
+  // Most targets are one or two bytes; copying those directly spares a call.
+  if (count == 1) {
+    result[0] = source[0];
+  } else if (count == 2) {
+    result[0] = source[0];
+    result[1] = source[1];
+  } else if (count != 0) {
+    std::memcpy(result.data(), source.data(), count);
+  }
   return static_cast<std::uint16_t>(count);
 }
 

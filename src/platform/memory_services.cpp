@@ -17,15 +17,18 @@ namespace {
 struct BlockRegister {
   std::mutex mutex;
   std::unordered_map<const void *, std::size_t> sizes;
-  // Moves on with every change, so that a thread's remembered answers
-  // (below) are known to be stale once a block came or went.
-  std::atomic<std::uint64_t> generation{0};
 };
 
 BlockRegister &block_register() {
   static BlockRegister instance;
   return instance;
 }
+
+// Moves on with every change of the register, so that a thread's remembered
+// answers (below) are known to be stale once a block came or went. It is
+// initialised before any code runs, so the common case of xoMEMPtrSize
+// touches nothing else.
+constinit std::atomic<std::uint64_t> register_generation{0};
 
 // The lookup engine asks for the same few tables once per character; each
 // thread remembers its last answers so that the common case takes no lock.
@@ -56,7 +59,7 @@ std::uint32_t xoMEMPtrAllocate(std::uint32_t size, std::uint32_t /*flags*/,
   try {
     const std::lock_guard lock(reg.mutex);
     reg.sizes.emplace(block, size);
-    reg.generation.fetch_add(1, std::memory_order_release);
+    register_generation.fetch_add(1, std::memory_order_release);
   } catch (const std::bad_alloc &) {
     std::free(block);
     return 1;
@@ -71,7 +74,7 @@ std::uint32_t xoMEMPtrFree(void *p) {
   {
     const std::lock_guard lock(reg.mutex);
     reg.sizes.erase(p);
-    reg.generation.fetch_add(1, std::memory_order_release);
+    register_generation.fetch_add(1, std::memory_order_release);
   }
   std::free(p);
   return 0;
@@ -79,15 +82,15 @@ std::uint32_t xoMEMPtrFree(void *p) {
 
 std::optional<std::size_t> xoMEMPtrSize(const void *p) {
   if (p == nullptr) return std::nullopt;
-  BlockRegister &reg = block_register();
-  const std::uint64_t now = reg.generation.load(std::memory_order_acquire);
+  const std::uint64_t now = register_generation.load(std::memory_order_acquire);
   for (const RememberedSize &entry : remembered) {
     if (entry.block == p && entry.generation == now) return entry.size;
   }
   RememberedSize answer{p, std::nullopt, 0};
   {
+    BlockRegister &reg = block_register();
     const std::lock_guard lock(reg.mutex);
-    answer.generation = reg.generation.load(std::memory_order_relaxed);
+    answer.generation = register_generation.load(std::memory_order_relaxed);
     if (const auto found = reg.sizes.find(p); found != reg.sizes.end()) {
       answer.size = found->second;
     }

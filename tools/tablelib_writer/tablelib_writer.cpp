@@ -63,7 +63,11 @@ Bytes shared_front(const Table &table) {
 }
 
 std::string mark_of(const Table &table, unsigned number) {
-  return table.mark ? *table.mark : "#" + std::to_string(number);
+  if (table.mark) return *table.mark;
+  // Built by appending: g++ 12 at -O3 warns falsely on "#" + std::string.
+  std::string mark = "#";
+  mark += std::to_string(number);
+  return mark;
 }
 
 // Bytes of a record that carry data: up to the mark's end and its
