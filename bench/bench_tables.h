@@ -59,15 +59,6 @@ inline std::unique_ptr<TableBlock> table_block(std::uint16_t table_class,
   return std::make_unique<TableBlock>(tlb::lookup_table_bytes(header, body));
 }
 
-inline tlb::Body body(std::uint8_t targ_info, std::uint8_t failure_action,
-                      std::vector<tlb::Subtable> subtables) {
-  tlb::Body b;
-  b.targ_info = targ_info;
-  b.failure_action = failure_action;
-  b.subtables = std::move(subtables);
-  return b;
-}
-
 // Unicode units in the machine's order, as a Unicode session reads them.
 inline void append_unit(Bytes &text, char16_t unit) {
   std::uint8_t bytes[2];
@@ -123,7 +114,7 @@ inline std::unique_ptr<TableBlock> cp850_upper_case_table() {
   for (unsigned c = 0x80; c <= 0xFF; ++c) upper_half.push_back({static_cast<std::uint8_t>(c)});
   for (const CasePair &pair : kCp850CasePairs) upper_half[pair.lower - 0x80] = {pair.upper};
   return table_block(QEN_TABLE_TO_UPPERCASE, kCp850,
-                     body(1, 0, {tlb::index_subtable(0x20, 1, ascii),
+                     tlb::Body(1, 0, {tlb::index_subtable(0x20, 1, ascii),
                                  tlb::index_subtable(0x80, 1, upper_half)}));
 }
 
@@ -176,7 +167,7 @@ inline std::unique_ptr<TableBlock> vexor_weight_table(const std::vector<DoubleBy
     entries.push_back({vexor_value(covered[i]), tlb::le16(static_cast<std::uint16_t>(i))});
   }
   return table_block(QEN_TABLE_COLLATE, XOSTR_CSID_VEXOR,
-                     body(2, 0, {tlb::search_subtable(3, 2, std::move(entries))}));
+                     tlb::Body(2, 0, {tlb::search_subtable(3, 2, std::move(entries))}));
 }
 
 // The text is the covered characters in a fixed pseudo-random order, each in
@@ -208,7 +199,7 @@ inline constexpr char16_t kLastMark = 0x036F;
 // failure action's 0 for everything else.
 inline std::unique_ptr<TableBlock> mark_table() {
   return table_block(QEN_TABLE_UNICODE_NSM, XOSTR_CSID_UNICODE,
-                     body(1, 2, {tlb::range_subtable(kFirstMark, kLastMark, 1, {1})}));
+                     tlb::Body(1, 2, {tlb::range_subtable(kFirstMark, kLastMark, 1, {1})}));
 }
 
 // The Latin-1 capitals written as a base letter and one combining mark. Each
@@ -248,7 +239,7 @@ inline std::unique_ptr<TableBlock> compose_table(const std::vector<Composition> 
     entries.push_back({(std::uint32_t{c.base} << 16) | c.mark, tlb::le16(c.composed)});
   }
   return table_block(QEN_TABLE_COMPOSE, XOSTR_CSID_UNICODE,
-                     body(2, 1, {tlb::search_subtable(4, 2, std::move(entries))}));
+                     tlb::Body(2, 1, {tlb::search_subtable(4, 2, std::move(entries))}));
 }
 
 // The western sentence with every composed letter written as base and mark.

@@ -47,6 +47,8 @@ ReadResult one_value(InputKey &key, std::uint32_t value, std::uint16_t size_code
 
 // A half-width katakana of group 0x10 followed by a sound mark, each in any
 // of its written forms, is one key 0x10KKMM. pos is where the kana ended.
+// The mark must belong to group 0x10 too: 0xDE or 0xDF of another group is
+// a character of its own and would be lost inside the kana's key.
 void join_sound_mark(const std::uint8_t *text, std::size_t &pos, std::uint32_t &value,
                      std::uint16_t &outcome, const QENInfo &info) {
   std::size_t p = pos;

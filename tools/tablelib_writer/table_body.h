@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "tablelib_writer.h"
@@ -98,6 +99,10 @@ Subtable range_relative_subtable(std::uint32_t low_val, std::uint32_t high_val,
 
 // One direction of a table: its main header and subtable chain.
 struct Body {
+  Body() = default;
+  Body(std::uint8_t targ_info, std::uint8_t failure_action, std::vector<Subtable> subtables)
+      : targ_info(targ_info), failure_action(failure_action), subtables(std::move(subtables)) {}
+
   std::uint8_t targ_info = 1;
   std::uint8_t failure_action = 0;
   std::vector<Subtable> subtables;
