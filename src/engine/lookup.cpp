@@ -93,8 +93,8 @@ bool is_empty_translation(std::span<const std::uint8_t> result, std::uint16_t si
   return !(TargInfo == kTargetPerSubtable && size >= 2 && result[1] != 0);
 }
 
-// Writes the result of the failure action; false when the table names no
-// result (action 0 or 7 and above) or one that does not fit the capacity.
+// What a failure action gave: a result, no result (action 0, and 7 and
+// above), or one that does not fit the capacity.
 enum class FailureResult { written, none, broken };
 
 FailureResult apply_failure_action(std::uint8_t action, std::span<std::uint8_t> result,
