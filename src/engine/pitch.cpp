@@ -57,7 +57,7 @@ bool has_double_byte_optimization(const QENInfo &info) {
 }
 
 constexpr bool is_double_byte_group_byte(std::uint8_t byte) {
-  return byte >= kFirstDoubleByteGroup && byte <= kLastDoubleByteGroup;
+  return byte < kFirstAsciiByte && is_double_byte_group(byte);
 }
 
 }  // namespace
@@ -91,8 +91,7 @@ uint16_t QENINT_tofullpitch(const uint8_t **ppString, uint16_t Len, void *vpResu
   }
   // So is a bare lead and trail of the optimization group. A bare ASCII byte
   // is one character whatever the group counts as lead bytes.
-  if (first >= kFirstHighByte && has_double_byte_optimization(*pInfo) &&
-      QENINT_is_leadbyte(text, pInfo->LeadByteTable, pInfo->OptimizationGroup) != 0) {
+  if (first >= kFirstHighByte && QENINT_sizenonascii(first, pInfo) == 2) {
     return copy_character(ppString, 2, vpResultBuf, pResultBytes, pStatus);
   }
   return QENINT_lookup(ppString, Len, pInfo->ToFullPitchTable, vpResultBuf, pResultBytes, pStatus,

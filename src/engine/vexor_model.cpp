@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/leadbyte_table.h"
-#include "tables/tlb_layout.h"
+#include "engine/lookup.h"
 #include "xostr/engine.h"
 
 namespace xostr::engine {
@@ -99,12 +99,6 @@ int16_t QENINT_is_leadbyte(const uint8_t *pCharacter, const void *pLeadByteTable
   }
   // A session's own table answers for the key (group << 8) OR byte; a lookup
   // that writes nothing leaves the flag 0.
-  QENInfo probe{};
-  probe.CSID = QEN_CSID_GROUP_PROBE;
-  uint8_t flag[2] = {0, 0};
-  uint16_t capacity = sizeof flag;
-  uint16_t status = 0;
-  const uint8_t *at = pCharacter;
-  QENINT_lookup(&at, 1, pLeadByteTable, flag, &capacity, &status, &probe, OptimizationGroup);
-  return static_cast<int16_t>(xostr::tables::load_u16(flag));
+  return static_cast<int16_t>(xostr::engine::probe_flag(pCharacter, pLeadByteTable,
+                                                        QEN_CSID_GROUP_PROBE, 1, OptimizationGroup));
 }
