@@ -337,6 +337,109 @@ XOSTR_API void QENINT_convert(const uint8_t **ppString, uint16_t Len,
                               uint16_t ControlFlags, uint16_t *pStatus,
                               const QENInfo *pInfo);
 
+/* ---- String translation ----------------------------------------------- */
+/* Translates pString from pInfo1's character set into pInfo2's through
+ * pInfo2's TranslationTable, then its FallbackTable (only for a source in
+ * the fallback table's own character set), then its unknown character.
+ * *pSize holds the target's size in bytes on entry and, on return, the bytes
+ * the whole result needs, terminator not counted. A result that does not fit
+ * is cut at a byte boundary (the terminator, when asked for, still follows)
+ * and answers QEN_ERR_TARGET_SIZE. With QEN_XLATE_TERMINATE, a *pSize of 0
+ * and no target, the call measures: QEN_OK and the size needed. The detail
+ * word (pDetail may be absent) tells what happened to characters without a
+ * translation. QEN_ERR_BAD_ARG for an absent record, source or size, a
+ * missing target when *pSize is not 0, or an end mode of none or all three
+ * bits; QEN_ERR_NO_TABLE when pInfo2 has no translation table. */
+
+/* Detail bits. */
+#define QEN_XLATE_DETAIL_DROPPED 0x0001  /* a character was left out */
+#define QEN_XLATE_DETAIL_FALLBACK 0x0002 /* the fallback table translated one */
+#define QEN_XLATE_DETAIL_UNKCHAR 0x0004  /* the unknown character stood in */
+
+/* Len counts source characters; 0xFFFF translates up to the terminator.
+ * QEN_XLATE_PAD writes a zero character for every count of Len left after
+ * the source's end. */
+XOSTR_API QEN_STATUS QEN_xlate_string(const uint8_t *pString, uint16_t Len,
+                                      const QENInfo *pInfo1, uint8_t *pTarget,
+                                      uint16_t *pSize, uint16_t ControlFlags,
+                                      const QENInfo *pInfo2,
+                                      uint16_t *pDetail);
+/* The same with Len counting source bytes; exactly one of
+ * QEN_XLATE_EXACT and QEN_XLATE_TERMINATE, and no padding. */
+XOSTR_API QEN_STATUS QEN_b_xlate_string(const uint8_t *pString, uint16_t Len,
+                                        const QENInfo *pInfo1,
+                                        uint8_t *pTarget, uint16_t *pSize,
+                                        uint16_t ControlFlags,
+                                        const QENInfo *pInfo2,
+                                        uint16_t *pDetail);
+/* The bytes of a zero-terminated Unicode string before its zero unit. */
+XOSTR_API uint16_t QENINT_UNI_sized(const uint8_t *pStr);
+
+/* ---- String forcing --------------------------------------------------- */
+/* Runs each character of a VEXOR string through the stages its flags ask
+ * for (half pitch, case, accent stripping, full pitch, in that order) with
+ * the session's tables, into pTarget. Len counts characters (bytes for
+ * QEN_b_string_force); 0xFFFF reads up to the terminator and writes one. A
+ * character whose result does not fit is left out whole and counted;
+ * *pSize returns the size the whole result needs (QEN_ERR_TARGET_SIZE when
+ * it did not fit). QEN_ERR_BAD_ARG for absent references and flags that
+ * are empty or contradict each other; QEN_ERR_NO_TABLE for a missing table
+ * or a character a stage cannot convert (the output before it stays). */
+
+#define QEN_FORCE_PRETOCOMP 0x0001 /* checked only: Unicode session, table */
+#define QEN_FORCE_COMPTOPRE 0x0002 /* checked only: Unicode session, table */
+#define QEN_FORCE_FULLPITCH 0x0004 /* full pitch, last stage */
+#define QEN_FORCE_HALFPITCH 0x0008 /* half pitch, first stage */
+#define QEN_FORCE_LOWER 0x0010     /* lower case, second stage */
+#define QEN_FORCE_UPPER 0x0020     /* upper case, second stage */
+#define QEN_FORCE_STRIPACC 0x0040  /* accent stripping, third stage */
+
+XOSTR_API QEN_STATUS QEN_string_force(const uint8_t *pString, uint16_t Len,
+                                      uint8_t *pTarget, uint16_t *pSize,
+                                      uint16_t ControlFlags,
+                                      const QENInfo *pInfo);
+XOSTR_API QEN_STATUS QEN_b_string_force(const uint8_t *pString, uint16_t Len,
+                                        uint8_t *pTarget, uint16_t *pSize,
+                                        uint16_t ControlFlags,
+                                        const QENInfo *pInfo);
+
+/* Directions of QEN_string_force_dov. */
+#define QEN_DOV_FROM_VEXOR 0x0001 /* VEXOR to the dov form */
+#define QEN_DOV_TO_VEXOR 0x0002   /* the dov form to VEXOR */
+
+/* Converts between VEXOR and the dov form: ASCII stays, line ends are bare
+ * 0x0D and 0x0A, any other character is its size byte and its VEXOR bytes.
+ * A result that does not fit is cut at a byte boundary. */
+XOSTR_API QEN_STATUS QEN_string_force_dov(const uint8_t *pString,
+                                          uint16_t Len, uint8_t *pTarget,
+                                          uint16_t *pSize,
+                                          uint16_t ControlFlags,
+                                          const QENInfo *pInfo);
+
+/* ---- Canonical form and key composition ------------------------------- */
+
+/* Rewrites VEXOR text written for pInfo1's optimization group into the form
+ * for pInfo2's: bare characters of the source's group get their group byte,
+ * characters of the target's group lose it. The two CSIDs must be equal.
+ * Len and the results as QEN_string_force. */
+XOSTR_API QEN_STATUS QEN_canonical(const uint8_t *pString, uint16_t Len,
+                                   const QENInfo *pInfo1, uint8_t *pTarget,
+                                   uint16_t *pSize, const QENInfo *pInfo2);
+
+/* Reads the key notation "group-character" (two decimal numbers): returns 0
+ * when pString does not begin with a digit (nothing stored), 1 with the
+ * group alone (*pChar 0), 2 with both. */
+XOSTR_API uint16_t QENINT_scanchar(const char *pString, uint16_t *pGroup,
+                                   uint16_t *pChar);
+
+/* Builds one VEXOR character (1 to 3 bytes, no terminator; room for 3) from
+ * the numeric notation, or from the first two characters of pKeys through
+ * the session's ComposeTable. An unknown key sequence gives a 0 first byte
+ * and QEN_OK. QEN_ERR_BAD_ARG for absent references or numbers out of
+ * range, QEN_ERR_NO_TABLE without a compose table. */
+XOSTR_API QEN_STATUS QEN_compose_key(const char *pKeys, uint8_t *pCharacter,
+                                     const QENInfo *pInfo);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,320 @@
+// Translation of a whole string from one session's character set into
+// another's. Text that needs no table (ASCII, and VEXOR text already written
+// in the target code page's group) is copied in runs; every other character
+// is looked up in the target's translation table, then its fallback table,
+// and stands in as the unknown character or is left out when neither has it.
+//
+// The loop resolves each table's bounds once per string and allocates
+// nothing: its only writes are the result, the size and the detail word.
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/character_extent.h"
+#include "engine/lookup.h"
+#include "engine/table_view.h"
+#include "engine/target_cursor.h"
+#include "engine/vexor_model.h"
+#include "xostr/engine.h"
+
+namespace xostr::engine {
+namespace {
+
+constexpr std::uint16_t kVexorCsid = XOSTR_CSID_VEXOR;
+constexpr std::uint16_t kCodePage850Csid = 9;
+constexpr std::uint16_t kCodePage932Csid = 18;
+constexpr std::uint8_t kCodePage850Group = 1;
+constexpr std::uint8_t kCodePage932Group = 0x10;
+constexpr std::uint16_t kEndModeBits = QEN_XLATE_EXACT | QEN_XLATE_TERMINATE | QEN_XLATE_PAD;
+// The largest translation of one character.
+constexpr std::uint16_t kResultArea = 26;
+
+constexpr bool is_unicode_csid(std::uint16_t csid) { return csid >= 160 && csid <= 207; }
+
+// The outcomes that are a translation; every other one (a failed lookup, a
+// broken table, a result that needs more room than the area has) is none.
+constexpr bool translated(std::uint16_t status) {
+  return status >= QEN_LOOKUP_PEEK && status <= QEN_LOOKUP_COMBINED;
+}
+
+// How Len counts the source: characters, or bytes.
+enum class Count { characters, bytes };
+
+// One call's fixed facts, worked out before the loop.
+struct Plan {
+  const QENInfo &source;
+  const QENInfo &target;
+  Count count;
+  bool unicode_source;
+  bool unicode_target;
+  bool cp850_run;     // VEXOR written for code page 850's group, into 850
+  bool cp850_group;   // other VEXOR into 850: group-1 characters lose 0x01
+  bool cp932_run;     // VEXOR written for code page 932's group, into 932
+  bool cp932_group;   // other VEXOR into 932: group-16 characters lose 0x10
+  std::uint16_t lookup_flags;
+  TableView table;
+  TableView fallback;  // empty when the fallback does not serve the source
+  const std::uint8_t *unknown;
+  std::uint16_t unknown_size;
+  bool substitute;  // the unknown character stands in for the untranslatable
+};
+
+std::uint16_t unknown_size_of(const std::uint8_t *unknown, const QENInfo &target, bool unicode) {
+  if (unknown == nullptr) return 0;
+  if (unicode) return QENINT_UNI_sized(unknown);
+  const std::uint8_t first = unknown[0];
+  if (is_ascii_byte(first)) return 1;
+  // The first character only, and never beyond its own terminator.
+  const std::uint16_t size = QENINT_sizenonascii(first, &target);
+  std::uint16_t whole = 0;
+  while (whole < size && unknown[whole] != 0) ++whole;
+  return whole;
+}
+
+// The fallback table serves only a source in its own character set; a
+// fallback whose header cannot be read serves none.
+TableView fallback_for(const QENInfo &source, const QENInfo &target) {
+  if (target.FallbackTable == nullptr) return {};
+  std::uint16_t csid = 0;
+  if (QEN_get_table_charset(target.FallbackTable, &csid) != QEN_OK || csid != source.CSID) {
+    return {};
+  }
+  return view_of_table(target.FallbackTable);
+}
+
+Plan plan_for(const QENInfo &source, const QENInfo &target, Count count, std::uint16_t ControlFlags) {
+  std::uint8_t group = 0;
+  if (target.CSID == kVexorCsid) {
+    group = target.OptimizationGroup;
+  } else if (source.CSID == kVexorCsid) {
+    group = source.OptimizationGroup;
+  }
+  const bool from_vexor = source.CSID == kVexorCsid && target.CSID != kVexorCsid;
+  const bool into850 = from_vexor && target.CSID == kCodePage850Csid;
+  const bool into932 = from_vexor && target.CSID == kCodePage932Csid;
+  const bool unicode_target = is_unicode_csid(target.CSID);
+  const auto *unknown = static_cast<const std::uint8_t *>(target.Unkchar);
+  return Plan{source,
+              target,
+              count,
+              is_unicode_csid(source.CSID),
+              unicode_target,
+              into850 && group == kCodePage850Group,
+              into850 && group != kCodePage850Group,
+              into932 && group == kCodePage932Group,
+              into932 && group != kCodePage932Group,
+              static_cast<std::uint16_t>(QEN_LOOKUP_XLATE | group),
+              view_of_table(target.TranslationTable),
+              fallback_for(source, target),
+              unknown,
+              unknown_size_of(unknown, target, unicode_target),
+              (ControlFlags & QEN_XLATE_NOUNKCHAR) == 0 && unknown != nullptr};
+}
+
+class Translation {
+ public:
+  Translation(const Plan &plan, const std::uint8_t *source, std::uint16_t Len, TargetCursor &out)
+      : plan_(plan), s_(source), len_(Len), out_(out) {}
+
+  // Translates up to the source's end or until Len is used up.
+  void run() {
+    while (len_ != 0 && !at_end()) {
+      if (!plan_.unicode_source && is_ascii_byte(s_[0])) {
+        ascii_run();
+      } else if (plan_.cp850_run && s_[0] >= kFirstAsciiByte) {
+        code_page_850_run();
+      } else if (plan_.cp932_run && s_[0] >= kFirstAsciiByte) {
+        if (!code_page_932_run()) return;
+      } else if (plan_.cp850_group && s_[0] == kCodePage850Group && s_[1] >= kFirstHighByte) {
+        group_character(2);
+      } else if (plan_.cp932_group && s_[0] == kCodePage932Group && s_[1] >= kFirstHighByte) {
+        if (s_[2] == 0) return cut_character();
+        group_character(3);
+      } else if (!table_character()) {
+        return;
+      }
+    }
+  }
+
+  std::uint16_t len() const { return len_; }
+  std::uint16_t detail() const { return detail_; }
+
+ private:
+  bool at_end() const { return plan_.unicode_source ? (s_[0] | s_[1]) == 0 : s_[0] == 0; }
+
+  // Takes from Len what a character of `chars` characters and `bytes` source
+  // bytes counts; Len never goes below 0.
+  void take(std::uint16_t chars, std::uint16_t bytes) {
+    const std::uint16_t n = plan_.count == Count::characters ? chars : bytes;
+    len_ = static_cast<std::uint16_t>(len_ - std::min(n, len_));
+  }
+
+  void ascii_run() {
+    const std::uint16_t i = QENINT_ascii_bytesINT(s_, len_);
+    if (plan_.unicode_target) {
+      // Each byte becomes a 16-bit unit of the same value.
+      out_.put_widened(s_, i);
+    } else {
+      out_.put_cut(s_, i);
+    }
+    s_ += i;
+    len_ = static_cast<std::uint16_t>(len_ - i);
+  }
+
+  // VEXOR of code page 850's group is that code page's bytes already.
+  void code_page_850_run() {
+    std::uint16_t run = 0;
+    while (s_[run] >= kFirstAsciiByte && len_ != 0) {
+      ++run;
+      --len_;
+    }
+    out_.put_cut(s_, run);
+    s_ += run;
+  }
+
+  // VEXOR of code page 932's group is that code page's bytes already; a lead
+  // byte takes the byte after it. A lead byte cut short by the terminator
+  // ends the run and the translation. Returns false then.
+  bool code_page_932_run() {
+    std::uint16_t run = 0;
+    bool cut = false;
+    while (s_[run] >= kFirstAsciiByte && len_ != 0) {
+      std::uint16_t size = 1;
+      if (QENINT_is_leadbyte(s_ + run, plan_.source.LeadByteTable, kCodePage932Group) != 0) {
+        if (s_[run + 1] == 0) {
+          cut = true;
+          break;
+        }
+        size = 2;
+      }
+      run = static_cast<std::uint16_t>(run + size);
+      take(1, size);
+    }
+    out_.put_cut(s_, run);
+    s_ += run;
+    if (cut) cut_character();
+    return !cut;
+  }
+
+  // A character of the target code page's group written with its group
+  // byte: the bytes after the group byte are the code page's.
+  void group_character(std::uint16_t size) {
+    out_.put_cut(s_ + 1, size - 1u);
+    s_ += size;
+    take(1, size);
+  }
+
+  // A character the terminator cuts short is left out; nothing follows it.
+  void cut_character() { detail_ |= QEN_XLATE_DETAIL_DROPPED; }
+
+  // One character through the tables. Returns false when the source ends
+  // in a character cut short.
+  bool table_character() {
+    std::uint8_t result[kResultArea];
+    std::uint16_t size = kResultArea;
+    std::uint16_t status = QEN_LOOKUP_NONE;
+    const std::uint8_t *at = s_;
+    std::uint16_t bytes =
+        lookup_in(plan_.table, &at, len_, result, &size, &status, plan_.source, plan_.lookup_flags);
+    if (!translated(status) && plan_.fallback.bytes != nullptr) {
+      size = kResultArea;
+      at = s_;
+      const std::uint16_t fallback_bytes =
+          lookup_in(plan_.fallback, &at, len_, result, &size, &status, plan_.source, 0);
+      if (translated(status)) {
+        bytes = fallback_bytes;
+        detail_ |= QEN_XLATE_DETAIL_FALLBACK;
+      }
+    }
+    if (translated(status)) {
+      out_.put_cut(result, size);
+      s_ = at;
+      take(1, bytes);
+      return true;
+    }
+    // No table gave the character: it still occupies its bytes of source.
+    if (bytes == 0) bytes = character_extent(s_, len_, plan_.source, plan_.lookup_flags);
+    if (bytes == 0) {
+      cut_character();
+      return false;
+    }
+    s_ += bytes;
+    take(1, bytes);
+    if (plan_.substitute) {
+      detail_ |= QEN_XLATE_DETAIL_UNKCHAR;
+      out_.put_cut(plan_.unknown, plan_.unknown_size);
+    } else {
+      detail_ |= QEN_XLATE_DETAIL_DROPPED;
+    }
+    return true;
+  }
+
+  const Plan &plan_;
+  const std::uint8_t *s_;
+  std::uint16_t len_;
+  TargetCursor &out_;
+  std::uint16_t detail_ = 0;
+};
+
+bool end_mode_ok(std::uint16_t ControlFlags, Count count) {
+  if (count == Count::bytes) {
+    const std::uint16_t mode = ControlFlags & (QEN_XLATE_EXACT | QEN_XLATE_TERMINATE);
+    return mode == QEN_XLATE_EXACT || mode == QEN_XLATE_TERMINATE;
+  }
+  const std::uint16_t mode = ControlFlags & kEndModeBits;
+  return mode != 0 && mode != kEndModeBits;
+}
+
+QEN_STATUS translate(const std::uint8_t *pString, std::uint16_t Len, const QENInfo *pInfo1,
+                     std::uint8_t *pTarget, std::uint16_t *pSize, std::uint16_t ControlFlags,
+                     const QENInfo *pInfo2, std::uint16_t *pDetail, Count count) {
+  if (pDetail != nullptr) *pDetail = 0;
+  if (pInfo1 == nullptr || pInfo2 == nullptr || pString == nullptr || pSize == nullptr ||
+      (pTarget == nullptr && *pSize != 0) || !end_mode_ok(ControlFlags, count)) {
+    return QEN_ERR_BAD_ARG;
+  }
+  if (pInfo2->TranslationTable == nullptr) return QEN_ERR_NO_TABLE;
+
+  const Plan plan = plan_for(*pInfo1, *pInfo2, count, ControlFlags);
+  const std::uint8_t unit_width = plan.unicode_target ? 2 : 1;
+  const Terminator terminator{unit_width, (ControlFlags & QEN_XLATE_TERMINATE) != 0};
+  TargetCursor out(pTarget, terminator.room(*pSize));
+  Translation translation(plan, pString, Len, out);
+  translation.run();
+  if (pDetail != nullptr) *pDetail = translation.detail();
+
+  // Padding fills the count that the source did not use; the terminator
+  // wins over it.
+  const bool pad = count == Count::characters && !terminator.due &&
+                   (ControlFlags & QEN_XLATE_PAD) != 0 && pTarget != nullptr;
+  if (pad) out.put_zeros(std::size_t{translation.len()} * unit_width);
+  return terminator.finish(out, pSize);
+}
+
+}  // namespace
+}  // namespace xostr::engine
+
+extern "C" {
+
+QEN_STATUS QEN_xlate_string(const uint8_t *pString, uint16_t Len, const QENInfo *pInfo1,
+                            uint8_t *pTarget, uint16_t *pSize, uint16_t ControlFlags,
+                            const QENInfo *pInfo2, uint16_t *pDetail) {
+  return xostr::engine::translate(pString, Len, pInfo1, pTarget, pSize, ControlFlags, pInfo2,
+                                  pDetail, xostr::engine::Count::characters);
+}
+
+QEN_STATUS QEN_b_xlate_string(const uint8_t *pString, uint16_t Len, const QENInfo *pInfo1,
+                              uint8_t *pTarget, uint16_t *pSize, uint16_t ControlFlags,
+                              const QENInfo *pInfo2, uint16_t *pDetail) {
+  return xostr::engine::translate(pString, Len, pInfo1, pTarget, pSize, ControlFlags, pInfo2,
+                                  pDetail, xostr::engine::Count::bytes);
+}
+
+uint16_t QENINT_UNI_sized(const uint8_t *pStr) {
+  if (pStr == nullptr) return 0;
+  uint16_t bytes = 0;
+  while ((pStr[bytes] | pStr[bytes + 1]) != 0 && bytes < 0xFFFE) bytes = static_cast<uint16_t>(bytes + 2);
+  return bytes;
+}
+
+}  // extern "C"
