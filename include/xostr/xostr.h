@@ -160,6 +160,192 @@ XOSTR_API xotSTATUS xoSTRnCat(xotSTRHStr hStr, xotSTRUniStr pString1,
 /* Stores one zero unit of the session's width at pString (ordinal 1100). */
 XOSTR_API xotSTATUS xoSTRTerm(xotSTRHStr hStr, xotSTRUniStr pString);
 
+/* ---- Lengths and character tests -------------------------------------- */
+/* Lengths count code units (bytes in a byte session, so a multi-byte
+ * character counts as its bytes) and use no table. They return XOSTR_OK, or
+ * XOSTR_ERR_FAILED with nothing stored when the session or a reference is
+ * absent or the count does not fit in 16 bits. */
+
+/* Stores the number of units before the terminator (ordinal 1480). */
+XOSTR_API xotSTATUS xoSTRLen(xotSTRHStr hStr, xotSTRConstUniStr pString,
+                             xotSTRSizeT *pLen);
+/* Stores the bytes the string occupies, terminator included
+ * (ordinal 1490). */
+XOSTR_API xotSTATUS xoSTRLenBytes(xotSTRHStr hStr, xotSTRConstUniStr pString,
+                                  xotSTRSizeT *pLen);
+/* Stores the bytes of min(length + 1, uCount) units: at most uCount units,
+ * the terminator counted when it lies within them (ordinal 1500). */
+XOSTR_API xotSTATUS xoSTRnLenBytes(xotSTRHStr hStr, xotSTRConstUniStr pString,
+                                   xotSTRSizeT uCount, xotSTRSizeT *pLen);
+/* Stores the size of a terminator: 2 in a Unicode session, 1 otherwise
+ * (ordinal 1510). */
+XOSTR_API xotSTATUS xoSTRSizeofNull(xotSTRHStr hStr, xotSTRSizeT *pLen);
+
+/* Character tests on the character at pChar: XOSTR_TRUE (not 0!) when it
+ * has the property, XOSTR_OK (0) when it has not, XOSTR_ERR_FAILED for an
+ * absent session or pChar. An ASCII character (a unit below 0x80; in a byte
+ * session the first byte decides, so a VEXOR group byte is an ASCII control
+ * character) is classified by the classes of the POSIX locale; any other by
+ * the session's property table. A character the table gives no property
+ * word, or any character of a session without one, has no properties. */
+
+/* Letter (ordinal 1520). */
+XOSTR_API xotSTATUS xoSTRIsalpha(xotSTRHStr hStr, xotSTRConstUniStr pChar);
+/* Letter or decimal digit (ordinal 1530). */
+XOSTR_API xotSTATUS xoSTRIsalnum(xotSTRHStr hStr, xotSTRConstUniStr pChar);
+/* A unit below 0x80; no table is consulted (ordinal 1550). */
+XOSTR_API xotSTATUS xoSTRIsascii(xotSTRHStr hStr, xotSTRConstUniStr pChar);
+/* Control character (ordinal 1570). */
+XOSTR_API xotSTATUS xoSTRIscntrl(xotSTRHStr hStr, xotSTRConstUniStr pChar);
+/* Decimal digit (ordinal 1580). */
+XOSTR_API xotSTATUS xoSTRIsdigit(xotSTRHStr hStr, xotSTRConstUniStr pChar);
+/* Lower-case letter (ordinal 1590). */
+XOSTR_API xotSTATUS xoSTRIslower(xotSTRHStr hStr, xotSTRConstUniStr pChar);
+/* Punctuation (ordinal 1600). */
+XOSTR_API xotSTATUS xoSTRIspunct(xotSTRHStr hStr, xotSTRConstUniStr pChar);
+/* White space (ordinal 1610). */
+XOSTR_API xotSTATUS xoSTRIsspace(xotSTRHStr hStr, xotSTRConstUniStr pChar);
+/* A character that is a word by itself, such as an ideograph; never an
+ * ASCII character (ordinal 1620). */
+XOSTR_API xotSTATUS xoSTRIsforcebrk(xotSTRHStr hStr, xotSTRConstUniStr pChar);
+/* Upper-case letter (ordinal 1630). */
+XOSTR_API xotSTATUS xoSTRIsupper(xotSTRHStr hStr, xotSTRConstUniStr pChar);
+/* Hexadecimal digit (ordinal 1640). */
+XOSTR_API xotSTATUS xoSTRIsxdigit(xotSTRHStr hStr, xotSTRConstUniStr pChar);
+/* Always XOSTR_OK: no character counts as a lead byte; reads nothing
+ * (ordinal 1650). */
+XOSTR_API xotSTATUS xoSTRIsleadbyte(xotSTRHStr hStr, xotSTRConstUniStr pChar);
+
+/* ---- Searching and tokenizing ------------------------------------------- */
+/* Searches work on code units and use no table: a multi-byte character is
+ * neither found nor stepped over as one unit. A position (ppString) is the
+ * address of a variable holding a string address; a search stores its
+ * answer there, the null address when it finds nothing. A character set
+ * (pChars) is a string whose units are the members. The calls return
+ * XOSTR_OK (xoSTRTok: see there), or XOSTR_ERR_FAILED with nothing stored
+ * when the session, a reference or the position's string is absent. */
+
+/* Finds the first unit equal to the unit at pChar; searching for 0 finds the
+ * terminator (ordinal 1290). */
+XOSTR_API xotSTATUS xoSTRChr(xotSTRHStr hStr, xotSTRUniStr *ppString,
+                             xotSTRConstUniStr pChar);
+/* Finds the last unit equal to the unit at pChar; searching for 0 finds the
+ * terminator (ordinal 1300). */
+XOSTR_API xotSTATUS xoSTRrChr(xotSTRHStr hStr, xotSTRUniStr *ppString,
+                              xotSTRConstUniStr pChar);
+/* Stores the number of leading units of pString that are not in pChars;
+ * XOSTR_ERR_FAILED when it does not fit in 16 bits (ordinal 1330). */
+XOSTR_API xotSTATUS xoSTRcSpn(xotSTRHStr hStr, xotSTRConstUniStr pString,
+                              xotSTRConstUniStr pChars, xotSTRSizeT *pIndex);
+/* Stores the number of leading units of pString that are in pChars; 0 for
+ * an empty set; XOSTR_ERR_FAILED when it does not fit in 16 bits
+ * (ordinal 1340). */
+XOSTR_API xotSTATUS xoSTRSpn(xotSTRHStr hStr, xotSTRConstUniStr pString,
+                             xotSTRConstUniStr pChars, xotSTRSizeT *ptIndex);
+/* Finds the first occurrence of pString2; an empty pString2 leaves the
+ * position as it is (ordinal 1350). */
+XOSTR_API xotSTATUS xoSTRStr(xotSTRHStr hStr, xotSTRUniStr *ppString1,
+                             xotSTRConstUniStr pString2);
+/* Advances the position by one unit unless it is at the terminator
+ * (ordinal 1390). */
+XOSTR_API xotSTATUS xoSTRNext(xotSTRHStr hStr, xotSTRUniStr *ppString);
+/* Moves the position back by one unit, unchecked: the caller keeps it
+ * inside the string (ordinal 1400). */
+XOSTR_API xotSTATUS xoSTRPrev(xotSTRHStr hStr, xotSTRUniStr *ppString);
+/* Finds the first unit that is in pChars (ordinal 1410). */
+XOSTR_API xotSTATUS xoSTRPbrk(xotSTRHStr hStr, xotSTRUniStr *ppString,
+                              xotSTRConstUniStr pChars);
+/* Cuts a string into tokens in place, pChars being the delimiters: the
+ * first call passes the string in *ppString, the following ones a null
+ * *ppString to go on from where the last call stopped. Stores the token's
+ * start and answers XOSTR_OK, the delimiter after the token overwritten
+ * with 0; stores null and answers XOSTR_ERR_NOT_FOUND when no token is
+ * left, and answers XOSTR_ERR_NOT_FOUND at once, storing nothing, when there
+ * is nothing to go on with. The resume position is ONE for the whole
+ * library, shared by every session and every thread: tokenizing two strings
+ * in turn goes on in whichever was scanned last (ordinal 1420). */
+XOSTR_API xotSTATUS xoSTRTok(xotSTRHStr hStr, xotSTRUniStr *ppString,
+                             xotSTRConstUniStr pChars);
+
+/* ---- Word and line breaking --------------------------------------------- */
+/* Positions move by code units. A word is a run of characters for which
+ * xoSTRIsalnum holds; a character for which xoSTRIsforcebrk holds is a word
+ * by itself. The position is changed only on XOSTR_OK; XOSTR_ERR_NOT_FOUND
+ * means there is no further break or word that way; XOSTR_ERR_FAILED, with
+ * nothing changed, an absent session, reference or position. */
+
+/* Moves past one unbreakable piece: opening brackets "([{", one word, one
+ * forced-break character or one other character, then closing punctuation
+ * "),.]}". The piece that reaches the end of the string is not reported
+ * (XOSTR_ERR_NOT_FOUND): the end is the last break (ordinal 1360). */
+XOSTR_API xotSTATUS xoSTRLineBrk(xotSTRHStr hStr, xotSTRUniStr *ppString);
+/* Moves to the start of the next word; XOSTR_ERR_NOT_FOUND when none
+ * follows (ordinal 1370). */
+XOSTR_API xotSTATUS xoSTRNextWord(xotSTRHStr hStr, xotSTRUniStr *ppString);
+/* Moves back to the start of the previous word, never before pStrStart, the
+ * start of the same string; XOSTR_ERR_FAILED when the position lies before
+ * pStrStart or between two of its units (ordinal 1380). */
+XOSTR_API xotSTATUS xoSTRPrevWord(xotSTRHStr hStr, xotSTRUniStr *ppString,
+                                  xotSTRConstUniStr pStrStart);
+
+/* ---- Comparison and collation ------------------------------------------- */
+/* *pCmpValue receives -1 when the first string sorts before the second, 0
+ * when they are equal and 1 when it sorts after. The strings are walked one
+ * code unit at a time, a multi-byte character being several steps. Each call
+ * returns XOSTR_OK, or XOSTR_ERR_FAILED with nothing stored when the session,
+ * a string or pCmpValue is absent. */
+
+/* usFlags of xoSTREqual and xoSTRnEqual. Bit 0x0002 is accepted and has no
+ * effect; the other bits are ignored. */
+/* Collation values lose bits 0 and 1: ASCII letters that differ only in case
+ * compare equal, unless the collation table asks for capitals to weigh
+ * 0x2000. */
+#define XOSTR_COLLATE_IGNORE_CASE 0x0001
+/* Collation values lose bits 2 to 9. */
+#define XOSTR_COLLATE_IGNORE_LOW_BITS 0x0004
+/* ASCII digits sort after the ASCII letters instead of before them. */
+#define XOSTR_COLLATE_DIGITS_LAST 0x0008
+
+/* Compares by unsigned code-unit value (ordinal 1430). */
+XOSTR_API xotSTATUS xoSTRCmp(xotSTRHStr hStr, xotSTRConstUniStr pString1,
+                             xotSTRConstUniStr pString2, int16_t *pCmpValue);
+/* Compares by code-unit value, looking at no more than uCount units; a
+ * count of 0 gives 0 (ordinal 1440). */
+XOSTR_API xotSTATUS xoSTRnCmp(xotSTRHStr hStr, xotSTRConstUniStr pString1,
+                              xotSTRConstUniStr pString2, xotSTRSizeT uCount,
+                              int16_t *pCmpValue);
+/* Compares by collation: position by position, the first position whose
+ * collation values differ decides; a string that ends first sorts first.
+ * ASCII takes built-in values (apostrophe, hyphen and space, then digits,
+ * then letters with a small letter before its capital, then the other
+ * printable characters); every other character takes its value from the
+ * session's collation table. One the table has no target for sorts after
+ * every built-in value; one that gets no value at all (no collation table,
+ * a failed lookup) sorts after every valued character, by code value among
+ * its like (ordinal 1470). */
+XOSTR_API xotSTATUS xoSTREqual(xotSTRHStr hStr, xotSTRConstUniStr pString1,
+                               xotSTRConstUniStr pString2, uint16_t usFlags,
+                               int16_t *pCmpValue);
+/* xoSTREqual over no more than uCount positions: no character is read past
+ * the count; a count of 0 gives 0 (ordinal 1471). */
+XOSTR_API xotSTATUS xoSTRnEqual(xotSTRHStr hStr, xotSTRConstUniStr pString1,
+                                xotSTRConstUniStr pString2, uint16_t usFlags,
+                                xotSTRSizeT uCount, int16_t *pCmpValue);
+
+/* ---- Case and accent mapping -------------------------------------------- */
+/* The string is rewritten in place, one code unit at a time; its length never
+ * changes. ASCII letters are mapped directly; every unit outside 0x20 to
+ * 0x7F takes the first unit of the mapping of the character that begins
+ * there, by the session's case table. A unit the table does not map, or
+ * maps to 0, stays as it is. Each call returns XOSTR_OK, or
+ * XOSTR_ERR_FAILED with nothing written when the session or the string is
+ * absent. */
+
+/* Upper-cases a string in place (ordinal 2). */
+XOSTR_API xotSTATUS xoSTRIUpr(xotSTRHStr hStr, xotSTRUniStr pString);
+/* Lower-cases a string in place (ordinal 4). */
+XOSTR_API xotSTATUS xoSTRILwr(xotSTRHStr hStr, xotSTRUniStr pString);
+
 /* ---- Library frame ----------------------------------------------------- */
 
 /* Exit entry (export "WEP", ordinal 1): the exit kind is ignored; the

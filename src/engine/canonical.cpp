@@ -19,6 +19,18 @@ bool whole(const std::uint8_t *at, std::uint16_t size) {
   return true;
 }
 
+// Whether a character of the group it begins with may stand without its
+// group byte: only when what remains cannot be read as something else. A
+// second byte of 0x80 or above stands bare as a character of the group; so
+// does the byte after a repeated group byte of a double-byte group. A second
+// byte that is ASCII, or a control byte in a single-byte group, would read
+// as ASCII or as a group byte of its own, so such a character keeps its
+// group byte.
+bool sheds_group_byte(const std::uint8_t *character, std::uint16_t size) {
+  if (character[1] >= kFirstHighByte) return true;
+  return size == 3 && character[1] == character[0] && character[2] >= kFirstHighByte;
+}
+
 void canonical_walk(const std::uint8_t *s, std::uint16_t Len, const QENInfo &source,
                     std::uint8_t add, std::uint8_t strip, TargetCursor &out) {
   while (Len != 0 && s[0] != 0) {
@@ -35,16 +47,12 @@ void canonical_walk(const std::uint8_t *s, std::uint16_t Len, const QENInfo &sou
     const std::uint8_t *character = s;
     s += size;
     std::uint16_t added = 0;
-    if (character[0] == strip && (character[1] < kFirstAsciiByte || character[1] >= kFirstHighByte)) {
+    if (character[0] == strip && sheds_group_byte(character, size)) {
       // A character of the target's group loses its group byte, and a
-      // one-byte character of a double-byte group its repeated one. One
-      // whose second byte is ASCII keeps it: bare, it would read as ASCII.
-      ++character;
-      --size;
-      if (size == 2 && character[0] == strip) {
-        ++character;
-        --size;
-      }
+      // one-byte character of a double-byte group its repeated one too.
+      const std::uint16_t dropped = character[1] == strip ? 2 : 1;
+      character += dropped;
+      size = static_cast<std::uint16_t>(size - dropped);
     } else if (character[0] >= kFirstHighByte && add != 0) {
       // A bare character of the source's group; a one-byte character of a
       // double-byte group is written with its group byte twice. Text for

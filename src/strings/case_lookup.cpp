@@ -1,0 +1,46 @@
+// Per-character case and accent lookups through the session's tables.
+
+#include "strings/case_lookup.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "frame/session_handle.h"
+#include "strings/character_lookup.h"
+#include "strings/unit_access.h"
+
+namespace xostr::strings {
+namespace {
+
+// What the table maps the character at pChar to: the 16-bit unit in a
+// Unicode session, the first byte of the result in a byte session.
+std::optional<std::uint16_t> mapping_of(const QENInfo &session, const void *table,
+                                        const void *pChar) {
+  const std::optional<std::uint16_t> value = lookup_value(session, table, pChar);
+  if (!value || frame::is_unicode(session)) return value;
+  return static_cast<std::uint16_t>(*value & 0xFF);
+}
+
+std::uint16_t character_at(const QENInfo &session, const void *pChar) {
+  return with_units(session, [&](auto units) -> std::uint16_t {
+    return decltype(units)::load(pChar, 0);
+  });
+}
+
+}  // namespace
+
+std::uint16_t xoSTRIToUpperLookup(const QENInfo &session, const void *pChar) {
+  return mapping_of(session, session.ToUpperCaseTable, pChar).value_or(character_at(session, pChar));
+}
+
+std::uint16_t xoSTRIToLowerLookup(const QENInfo &session, const void *pChar) {
+  return mapping_of(session, session.ToLowerCaseTable, pChar).value_or(character_at(session, pChar));
+}
+
+std::uint16_t xoSTRIStripAccLookup(const QENInfo &session, const void *pChar) {
+  // A stripping table answers 0 for a character without an accent.
+  const std::uint16_t stripped = mapping_of(session, session.StripAccentsTable, pChar).value_or(0);
+  return stripped != 0 ? stripped : character_at(session, pChar);
+}
+
+}  // namespace xostr::strings

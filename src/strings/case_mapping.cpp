@@ -1,0 +1,83 @@
+// Upper-casing and lower-casing session strings in place.
+//
+// The walk goes one code unit at a time, not one character at a time.
+// Printable ASCII (0x20 to 0x7F) is mapped by rule and never looked up. At
+// every other unit, a byte of a multi-byte character included, the case
+// table maps the character that begins there and the first unit of its
+// mapping replaces the unit: a multi-byte character is thus rewritten unit by
+// unit, each by the mapping of what the remaining units spell. Lookups read
+// no further than the terminator, so a character cut short by it is simply
+// not mapped.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "frame/export_alias.h"
+#include "frame/session_handle.h"
+#include "strings/case_lookup.h"
+#include "strings/unit_access.h"
+#include "xostr/xostr.h"
+
+namespace xostr::strings {
+namespace {
+
+constexpr bool is_printable_ascii(std::uint16_t unit) { return unit >= 0x20 && unit <= 0x7F; }
+
+struct ToUpper {
+  static constexpr std::uint16_t ascii(std::uint16_t unit) {
+    return unit >= 'a' && unit <= 'z' ? unit - ('a' - 'A') : unit;
+  }
+  static std::uint16_t lookup(const QENInfo &session, const void *at) {
+    return xoSTRIToUpperLookup(session, at);
+  }
+};
+
+struct ToLower {
+  static constexpr std::uint16_t ascii(std::uint16_t unit) {
+    return unit >= 'A' && unit <= 'Z' ? unit + ('a' - 'A') : unit;
+  }
+  static std::uint16_t lookup(const QENInfo &session, const void *at) {
+    return xoSTRIToLowerLookup(session, at);
+  }
+};
+
+template <class Case, class Units>
+void map_in_place(const QENInfo &session, void *s) {
+  auto *bytes = static_cast<unsigned char *>(s);
+  for (std::size_t i = 0;; ++i) {
+    const std::uint16_t unit = Units::load(s, i);
+    if (unit == 0) return;
+    // In a byte session only the low byte of the mapping is kept.
+    const auto mapped = static_cast<typename Units::Unit>(
+        is_printable_ascii(unit) ? Case::ascii(unit) : Case::lookup(session, bytes + i * Units::width));
+    // A mapping to 0 would end the string there; its length never changes,
+    // so such a unit stays as it is.
+    if (mapped != 0) Units::store(s, i, mapped);
+  }
+}
+
+template <class Case>
+xotSTATUS map_string(xotSTRHStr hStr, void *pString) {
+  const QENInfo *session = frame::record_of(hStr);
+  if (session == nullptr || pString == nullptr) return XOSTR_ERR_FAILED;
+  with_units(*session, [&](auto units) { map_in_place<Case, decltype(units)>(*session, pString); });
+  return XOSTR_OK;
+}
+
+}  // namespace
+}  // namespace xostr::strings
+
+extern "C" {
+
+xotSTATUS xoSTRIUpr(xotSTRHStr hStr, xotSTRUniStr pString) {
+  return xostr::strings::map_string<xostr::strings::ToUpper>(hStr, pString);
+}
+
+xotSTATUS xoSTRILwr(xotSTRHStr hStr, xotSTRUniStr pString) {
+  return xostr::strings::map_string<xostr::strings::ToLower>(hStr, pString);
+}
+
+}  // extern "C"
+
+XOSTR_EXPORT_ALIAS(xoSTRIUpr, XOSTRIUPR)
+XOSTR_EXPORT_ALIAS(xoSTRILwr, XOSTRILWR)

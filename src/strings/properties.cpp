@@ -1,0 +1,22 @@
+// The property word of one character, from the session's property table.
+
+#include "strings/properties.h"
+
+#include "frame/session_handle.h"
+#include "strings/character_lookup.h"
+#include "xostr/engine.h"
+
+namespace xostr::strings {
+// The lookup reads the whole character, however many units it has, and
+// stops at the terminator: a character cut short by it is nothing to read.
+std::uint16_t xoSTRIGetProps(xotSTRHStr hStr, xotSTRConstUniStr pChar) {
+  const QENInfo *record = frame::record_of(hStr);
+  if (record == nullptr || pChar == nullptr || record->PropertyTable == nullptr) return 0;
+  // Only a successful lookup delivers a word. Any other outcome (no target
+  // with failure action 0, a character cut short by the terminator, a broken
+  // table) leaves the character without properties rather than with
+  // whatever the result area happened to hold.
+  return lookup_value(*record, record->PropertyTable, pChar).value_or(0);
+}
+
+}  // namespace xostr::strings
