@@ -21,3 +21,7 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/xostrConfigVersion.cmake
 install(FILES ${PROJECT_BINARY_DIR}/xostrConfig.cmake
   ${PROJECT_BINARY_DIR}/xostrConfigVersion.cmake
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/xostr)
+
+# The default table library goes where the library looks for it as the
+# system's copy: the system data directory, ${CMAKE_INSTALL_DATADIR}/xostr.
+install(FILES ${XOSTR_TABLELIB} DESTINATION ${CMAKE_INSTALL_DATADIR}/xostr)

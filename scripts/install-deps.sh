@@ -2,7 +2,10 @@
 # Installs what a fresh Debian machine lacks to build and test xostr.
 # Safe to run again: packages already present are left alone.
 set -euo pipefail
-packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev binutils)
+# libicu-dev: the character data the table compiler and its tests read;
+# libx11-data: the X11 Compose files the compose table is made from.
+packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev binutils
+  libicu-dev libx11-data)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -1,0 +1,256 @@
+// The case, accent and property tables of every character set of the
+// default library, character by character, against ICU.
+#include <gtest/gtest.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/ucnv.h>
+#include <unicode/unistr.h>
+#include <unicode/uscript.h>
+
+#include <map>
+#include <string>
+
+#include "installed_library.h"
+
+namespace xostr::testing {
+namespace {
+
+struct CharacterSet {
+  xotSTRCharSet csid;
+  const char *converter;  // nullptr for Unicode and VEXOR
+};
+
+const CharacterSet kSets[] = {
+    {160, nullptr},           {8, "ibm-437_P100-1995"}, {9, "ibm-850_P100-1995"},
+    {2, "ibm-852_P100-1995"}, {80, "windows-1250"},     {81, "windows-1251"},
+    {82, "windows-1252"},     {18, "windows-932"},      {27, "windows-936-2000"},
+    {24, "windows-949-2000"}, {26, "windows-950-2000"}, {256, nullptr},
+};
+
+// VEXOR's groups in the order in which a character is looked for in them.
+const std::pair<char, const char *> kVexorGroups[] = {
+    {0x01, "ibm-850_P100-1995"}, {0x03, "ibm-437_P100-1995"}, {0x04, "windows-1250"},
+    {0x05, "windows-1251"},      {0x06, "ibm-852_P100-1995"}, {0x07, "windows-1252"},
+    {0x10, "windows-932"},       {0x11, "windows-949-2000"},  {0x12, "windows-950-2000"},
+    {0x13, "windows-936-2000"},
+};
+
+void PrintTo(const CharacterSet &set, std::ostream *out) {
+  *out << "CSID " << set.csid;
+}
+
+// The set's characters: their bytes (or, for Unicode, the unit low byte
+// first) and the Unicode character, with the bytes each Unicode character
+// encodes to. As in the library, the ASCII control bytes are the controls
+// of the same number and the user-defined areas (Private Use) are left out.
+struct Repertoire {
+  std::map<std::string, char32_t> characters;
+  std::map<char32_t, std::string> encoded;
+};
+
+Repertoire repertoire_of(const CharacterSet &set);
+
+// VEXOR's characters in full form, from the code pages of its groups.
+Repertoire vexor_repertoire() {
+  Repertoire r;
+  for (char c = 0x20; c < 0x7F; ++c) {
+    r.characters[std::string(1, c)] = static_cast<char32_t>(c);
+    r.encoded[static_cast<char32_t>(c)] = std::string(1, c);
+  }
+  for (char c = 0x01; c < 0x20; ++c) {
+    const std::string full{'\x0F', static_cast<char>(c + 0x20)};
+    r.characters[full] = static_cast<char32_t>(c);
+    r.encoded[static_cast<char32_t>(c)] = full;
+  }
+  for (const auto &[group, converter] : kVexorGroups) {
+    const Repertoire code_page = repertoire_of({0, converter});
+    for (const auto &[bytes, c] : code_page.characters) {
+      if (static_cast<unsigned char>(bytes[0]) < 0x80) continue;
+      const bool double_byte = group >= 0x10;
+      const std::string full = std::string(1, group) +
+                               (double_byte && bytes.size() == 1 ? std::string(1, group) : "") +
+                               bytes;
+      r.characters[full] = c;
+      if (code_page.encoded.at(c) == bytes) r.encoded.emplace(c, full);
+    }
+  }
+  return r;
+}
+
+Repertoire repertoire_of(const CharacterSet &set) {
+  Repertoire r;
+  if (set.csid == 256) return vexor_repertoire();
+  if (set.converter == nullptr) {
+    for (char32_t c = 1; c <= 0xFFFF; ++c) {
+      const auto type = u_charType(static_cast<UChar32>(c));
+      if (type == U_UNASSIGNED || type == U_SURROGATE || type == U_PRIVATE_USE_CHAR) continue;
+      const std::string bytes{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+      r.characters[bytes] = c;
+      r.encoded[c] = bytes;
+    }
+    return r;
+  }
+  UErrorCode error = U_ZERO_ERROR;
+  UConverter *converter = ucnv_open(set.converter, &error);
+  ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
+  ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
+  auto decode = [&](const std::string &bytes) -> char32_t {
+    UChar units[4];
+    UErrorCode e = U_ZERO_ERROR;
+    ucnv_reset(converter);
+    const int32_t n =
+        ucnv_toUChars(converter, units, 4, bytes.data(), static_cast<int32_t>(bytes.size()), &e);
+    return U_SUCCESS(e) && n == 1 && !U16_IS_SURROGATE(units[0]) ? units[0] : 0;
+  };
+  for (unsigned first = 1; first <= 0xFF; ++first) {
+    std::string one(1, static_cast<char>(first));
+    std::vector<std::string> candidates{one};
+    if (decode(one) == 0 && ucnv_getMaxCharSize(converter) > 1)
+      for (unsigned second = 0x40; second <= 0xFE; ++second)
+        candidates.push_back(one + static_cast<char>(second));
+    for (const std::string &bytes : candidates) {
+      const bool control = bytes.size() == 1 && (first < 0x20 || first == 0x7F);
+      const char32_t c = control ? first : decode(bytes);
+      if (c == 0 || (c >= 0xE000 && c <= 0xF8FF)) continue;
+      if (control) {
+        r.characters[bytes] = c;
+        r.encoded[c] = bytes;
+        continue;
+      }
+      r.characters[bytes] = c;
+      const UChar unit = static_cast<UChar>(c);
+      char out[8];
+      UErrorCode e = U_ZERO_ERROR;
+      ucnv_reset(converter);
+      const int32_t n = ucnv_fromUChars(converter, out, sizeof out, &unit, 1, &e);
+      if (U_SUCCESS(e) && std::string(out, static_cast<std::size_t>(n)) == bytes)
+        r.encoded[c] = bytes;
+    }
+  }
+  ucnv_close(converter);
+  return r;
+}
+
+// What the session's table gives for the character: the result's bytes, or
+// nothing when the lookup fails.
+std::string lookup(const Session &session, std::uint16_t table_id, const std::string &bytes) {
+  std::string text = bytes;
+  text.append(2, '\0');
+  const auto *at = reinterpret_cast<const std::uint8_t *>(text.data());
+  std::uint8_t result[4] = {};
+  std::uint16_t size = 4, status = 0;
+  QENINT_lookup(&at, 0xFFFF, session.table(table_id), result, &size, &status, session.info(), 0);
+  if (status > 3) return {};
+  return std::string(reinterpret_cast<const char *>(result), size);
+}
+
+// A VEXOR character as a session of optimization group 1 writes it.
+std::string short_form(const std::string &full) {
+  if (full.size() == 2 && full[0] == '\x01' && static_cast<unsigned char>(full[1]) >= 0x80)
+    return full.substr(1);
+  return full;
+}
+
+// The character a case or accent result names, as the string calls take it:
+// a Unicode unit, in a byte session the bytes of the character, in VEXOR
+// the character as its session (optimization group 1) writes it.
+std::string image_bytes(const CharacterSet &set, const std::string &result) {
+  if (set.csid == 256) return short_form(result);
+  if (set.csid == 160 || result.empty()) return result.substr(0, 2);
+  const std::size_t length = result.size() > 1 && result[1] != '\0' ? 2 : 1;
+  return result.substr(0, length);
+}
+
+char32_t stripped(char32_t c) {
+  UErrorCode error = U_ZERO_ERROR;
+  icu::UnicodeString d;
+  if (!icu::Normalizer2::getNFDInstance(error)->getDecomposition(static_cast<UChar32>(c), d) ||
+      d.length() < 2)
+    return c;
+  for (int32_t i = 1; i < d.length(); ++i) {
+    const auto type = u_charType(d.charAt(i));
+    if (type != U_NON_SPACING_MARK && type != U_ENCLOSING_MARK) return c;
+  }
+  return d.charAt(0);
+}
+
+class CharacterTables : public ::testing::TestWithParam<CharacterSet> {
+ protected:
+  InstalledLibrary library_;
+};
+
+TEST_P(CharacterTables, CaseMappingsAgreeWithIcu) {
+  const CharacterSet set = GetParam();
+  const Repertoire r = repertoire_of(set);
+  const Session session(1, "enu", set.csid);
+  for (const std::uint16_t table : {QEN_TABLE_TO_UPPERCASE, QEN_TABLE_TO_LOWERCASE}) {
+    for (const auto &[bytes, c] : r.characters) {
+      const char32_t mapped = table == QEN_TABLE_TO_UPPERCASE
+                                  ? static_cast<char32_t>(u_toupper(static_cast<UChar32>(c)))
+                                  : static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
+      const auto target = r.encoded.find(mapped);
+      const std::string expected =
+          image_bytes(set, mapped != c && target != r.encoded.end() ? target->second : bytes);
+      // A lookup that finds nothing leaves the character as it is.
+      const std::string result = lookup(session, table, bytes);
+      ASSERT_EQ(image_bytes(set, result.empty() ? bytes : result), expected)
+          << "CSID " << set.csid << " table " << table << " U+" << std::hex
+          << static_cast<unsigned>(c);
+    }
+  }
+}
+
+TEST_P(CharacterTables, AccentStrippingAgreesWithIcu) {
+  const CharacterSet set = GetParam();
+  const Repertoire r = repertoire_of(set);
+  const Session session(1, "enu", set.csid);
+  for (const auto &[bytes, c] : r.characters) {
+    const auto base = r.encoded.find(stripped(c));
+    const bool strips = stripped(c) != c && base != r.encoded.end();
+    const std::string result = image_bytes(set, lookup(session, QEN_TABLE_STRIP_ACCENTS, bytes));
+    const bool zero = result.empty() || result[0] == '\0';
+    if (strips)
+      ASSERT_EQ(result, image_bytes(set, base->second))
+          << "CSID " << set.csid << " U+" << std::hex << static_cast<unsigned>(c);
+    else
+      ASSERT_TRUE(zero) << "CSID " << set.csid << " U+" << std::hex << static_cast<unsigned>(c);
+  }
+}
+
+TEST_P(CharacterTables, PropertyWordsAgreeWithIcu) {
+  const CharacterSet set = GetParam();
+  const Repertoire r = repertoire_of(set);
+  const Session session(1, "enu", set.csid);
+  for (const auto &[bytes, c] : r.characters) {
+    const std::string result = lookup(session, QEN_TABLE_PROPERTY, bytes);
+    ASSERT_EQ(result.size(), 2u);
+    const unsigned word =
+        static_cast<unsigned char>(result[0]) | static_cast<unsigned char>(result[1]) << 8;
+    const auto u = static_cast<UChar32>(c);
+    const auto type = u_charType(u);
+    const auto mask = U_MASK(type);
+    UErrorCode error = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(u, &error);
+    const bool forced = u_hasBinaryProperty(u, UCHAR_IDEOGRAPHIC) || script == USCRIPT_HIRAGANA ||
+                        script == USCRIPT_KATAKANA;
+    const std::pair<unsigned, bool> bits[] = {
+        {0x0002, type == U_CONTROL_CHAR},
+        {0x0004, forced},
+        {0x0100, static_cast<bool>(u_isxdigit(u))},
+        {0x0200, (mask & (U_GC_LL_MASK | U_GC_LO_MASK | U_GC_LM_MASK)) != 0},
+        {0x0400, type == U_DECIMAL_DIGIT_NUMBER},
+        {0x0800, (mask & (U_GC_P_MASK | U_GC_S_MASK)) != 0},
+        {0x1000, static_cast<bool>(u_isspace(u))},
+        {0x4000, (mask & (U_GC_LU_MASK | U_GC_LT_MASK)) != 0},
+    };
+    for (const auto &[bit, expected] : bits)
+      ASSERT_EQ((word & bit) != 0, expected)
+          << "CSID " << set.csid << " U+" << std::hex << static_cast<unsigned>(c) << " bit " << bit;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCharacterSet, CharacterTables, ::testing::ValuesIn(kSets),
+                         [](const auto &info) { return "CSID" + std::to_string(info.param.csid); });
+
+}  // namespace
+}  // namespace xostr::testing

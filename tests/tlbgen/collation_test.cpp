@@ -1,0 +1,144 @@
+// Word lists of the locales with their own collation tables, compared pair
+// by pair with xoSTREqual and with ICU's collator of the same locale. With
+// case and accents ignored (flags 0x0001 | 0x0004) the library's one-pass
+// comparison must agree with ICU at primary strength; the words hold no
+// contractions or expansions.
+#include <gtest/gtest.h>
+#include <unicode/ucnv.h>
+#include <unicode/ucol.h>
+#include <unicode/unistr.h>
+
+#include <string>
+#include <vector>
+
+#include "installed_library.h"
+
+namespace xostr::testing {
+namespace {
+
+struct Locale {
+  std::uint16_t country;
+  const char *language;
+  const char *icu_locale;
+  std::vector<std::string> words;  // UTF-8
+};
+
+const Locale kLocales[] = {
+    {46,
+     "sve",
+     "sv",
+     {"zebra", "ål", "äpple", "öra", "ö", "år", "ärlig", "Örebro", "apa", "Zorn", "byxa", "åska",
+      "ände", "over", "Ödla", "våg", "yxa"}},
+    {358, "fin", "fi", {"zeta", "äiti", "öljy", "Åland", "auto", "yö", "Äänekoski", "kala"}},
+    {45,
+     "dan",
+     "da",
+     {"zone", "æble", "ø", "ål", "Ærø", "øl", "ærlig", "åben", "bil", "Zealand", "yder"}},
+    {47, "nor", "no", {"zoo", "ære", "ørn", "år", "Øst", "bok", "Ålesund", "ærlig"}},
+    {34,
+     "esp",
+     "es",
+     {"nada", "ñandú", "nube", "oso", "Ñu", "niño", "nido", "Núñez", "mano", "año", "anual"}},
+    {49,
+     "deu",
+     "de",
+     {"Äpfel", "Apfel", "Bär", "baden", "Zug", "Öl", "Ofen", "über", "Ufer", "Übel", "ähnlich",
+      "Ahnung", "Mädchen", "Made"}},
+};
+
+void PrintTo(const Locale &locale, std::ostream *out) {
+  *out << locale.icu_locale;
+}
+
+int sign(int value) {
+  return value < 0 ? -1 : value > 0 ? 1 : 0;
+}
+
+std::u16string utf16(const std::string &utf8) {
+  const icu::UnicodeString text = icu::UnicodeString::fromUTF8(utf8);
+  return std::u16string(text.getBuffer(), static_cast<std::size_t>(text.length()));
+}
+
+std::string encoded(const char *converter_name, const std::string &utf8) {
+  UErrorCode error = U_ZERO_ERROR;
+  UConverter *converter = ucnv_open(converter_name, &error);
+  const std::u16string units = utf16(utf8);
+  char out[128];
+  const int32_t n = ucnv_fromUChars(converter, out, sizeof out, units.data(),
+                                    static_cast<int32_t>(units.size()), &error);
+  ucnv_close(converter);
+  return std::string(out, static_cast<std::size_t>(n));
+}
+
+int icu_order(UCollator *collator, const std::string &a, const std::string &b) {
+  const std::u16string x = utf16(a), y = utf16(b);
+  return static_cast<int>(ucol_strcoll(collator, x.data(), static_cast<int32_t>(x.size()), y.data(),
+                                       static_cast<int32_t>(y.size())));
+}
+
+class LocaleCollation : public ::testing::TestWithParam<Locale> {
+ protected:
+  InstalledLibrary library_;
+};
+
+TEST_P(LocaleCollation, AgreesWithIcuIgnoringCaseAndAccents) {
+  const Locale &locale = GetParam();
+  UErrorCode error = U_ZERO_ERROR;
+  UCollator *collator = ucol_open(locale.icu_locale, &error);
+  ASSERT_TRUE(U_SUCCESS(error));
+  ucol_setStrength(collator, UCOL_PRIMARY);
+  const Session unicode(locale.country, locale.language, 160);
+  const Session cp1252(locale.country, locale.language, 82);
+  const Session cp850(locale.country, locale.language, 9);
+  const std::pair<const Session *, const char *> byte_sessions[] = {{&cp1252, "windows-1252"},
+                                                                    {&cp850, "ibm-850_P100-1995"}};
+  for (const std::string &a : locale.words) {
+    for (const std::string &b : locale.words) {
+      const int expected = sign(icu_order(collator, a, b));
+      const std::u16string ua = utf16(a) + u'\0', ub = utf16(b) + u'\0';
+      std::int16_t got = 9;
+      xoSTREqual(unicode.handle(), reinterpret_cast<xotSTRConstUniStr>(ua.data()),
+                 reinterpret_cast<xotSTRConstUniStr>(ub.data()), 0x0005, &got);
+      EXPECT_EQ(got, expected) << "Unicode, " << locale.icu_locale << ": " << a << " / " << b;
+      for (const auto &[session, converter] : byte_sessions) {
+        const std::string ba = encoded(converter, a), bb = encoded(converter, b);
+        got = 9;
+        xoSTREqual(session->handle(), reinterpret_cast<xotSTRConstUniStr>(ba.c_str()),
+                   reinterpret_cast<xotSTRConstUniStr>(bb.c_str()), 0x0005, &got);
+        EXPECT_EQ(got, expected) << converter << ", " << locale.icu_locale << ": " << a << " / "
+                                 << b;
+      }
+    }
+  }
+  ucol_close(collator);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LocaleCollation, ::testing::ValuesIn(kLocales),
+                         [](const auto &info) { return std::string(info.param.icu_locale); });
+
+TEST(GenericCollation, AccentsFollowTheirLetterAndCaseDecidesLast) {
+  const InstalledLibrary library;
+  const Session session(1, "enu", 160);
+  auto order = [&](const std::string &a, const std::string &b, std::uint16_t flags) {
+    const std::u16string ua = utf16(a) + u'\0', ub = utf16(b) + u'\0';
+    std::int16_t got = 9;
+    xoSTREqual(session.handle(), reinterpret_cast<xotSTRConstUniStr>(ua.data()),
+               reinterpret_cast<xotSTRConstUniStr>(ub.data()), flags, &got);
+    return got;
+  };
+  struct Case {
+    const char *a, *b;
+    std::uint16_t flags;
+    int expected;
+  };
+  const Case cases[] = {
+      {"a", "á", 0, -1},     {"á", "b", 0, -1},     {"A", "á", 0, -1},          {"é", "É", 0, -1},
+      {"é", "É", 0x0001, 0}, {"e", "é", 0x0004, 0}, {"ábc", "abd", 0x0004, -1}, {"z", "α", 0, -1},
+      {"~", "α", 0, 1},      {"Ω", "ω", 0x0001, 0}, {"2", "²", 0, -1},          {"²", "3", 0, -1},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(order(c.a, c.b, c.flags), c.expected) << c.a << " / " << c.b << " " << c.flags;
+}
+
+}  // namespace
+}  // namespace xostr::testing

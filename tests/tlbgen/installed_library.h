@@ -1,0 +1,41 @@
+// The compiled default table library, as a session of a test finds it: the
+// library file is put into the test's own system data directory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "search_environment.h"
+#include "xostr/engine.h"
+#include "xostr/xostr.h"
+
+namespace xostr::testing {
+
+class InstalledLibrary {
+ public:
+  InstalledLibrary();
+
+ private:
+  SearchEnvironment environment_;
+};
+
+// A session that closes itself.
+class Session {
+ public:
+  Session(std::uint16_t country, const char *language, xotSTRCharSet csid);
+  ~Session();
+  Session(const Session &) = delete;
+  Session &operator=(const Session &) = delete;
+
+  xotSTRHStr handle() const { return handle_; }
+  const QENInfo *info() const { return reinterpret_cast<const QENInfo *>(handle_); }
+  const void *table(std::uint16_t table_id) const;
+
+ private:
+  xotSTRHStr handle_ = 0;
+};
+
+// The name in a table's common header.
+std::string table_name(const void *table);
+
+}  // namespace xostr::testing

@@ -1,0 +1,247 @@
+// Every character of every code page of the default library, translated
+// through its table by the lookup engine, against glibc's iconv in both
+// directions. Where the two disagree, iconv_differences.txt says why; a
+// disagreement it does not list, or a line that explains nothing, fails.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "installed_library.h"
+#include "tables/xlate_setup.h"
+
+namespace xostr::testing {
+namespace {
+
+struct CodePage {
+  unsigned number;
+  xotSTRCharSet csid;
+  const char *iconv_name;
+  bool double_byte;
+};
+
+const CodePage kCodePages[] = {
+    {437, 8, "IBM437", false},   {850, 9, "IBM850", false},   {852, 2, "IBM852", false},
+    {1250, 80, "CP1250", false}, {1251, 81, "CP1251", false}, {1252, 82, "CP1252", false},
+    {932, 18, "CP932", true},    {936, 27, "CP936", true},    {949, 24, "CP949", true},
+    {950, 26, "CP950", true},
+};
+
+class Iconv {
+ public:
+  Iconv(const char *to, const char *from) : cd_(iconv_open(to, from)) {}
+  ~Iconv() {
+    if (ok()) iconv_close(cd_);
+  }
+  Iconv(const Iconv &) = delete;
+  Iconv &operator=(const Iconv &) = delete;
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+  std::optional<std::string> convert(const std::string &input) {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    std::string in = input;
+    char out[16];
+    char *in_at = in.data();
+    char *out_at = out;
+    std::size_t in_left = in.size(), out_left = sizeof out;
+    if (iconv(cd_, &in_at, &in_left, &out_at, &out_left) == static_cast<std::size_t>(-1) ||
+        in_left != 0)
+      return std::nullopt;
+    if (iconv(cd_, nullptr, nullptr, &out_at, &out_left) == static_cast<std::size_t>(-1))
+      return std::nullopt;
+    return std::string(out, static_cast<std::size_t>(out_at - out));
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+std::string hex(const std::string &bytes) {
+  std::string text;
+  char digits[3];
+  for (const char byte : bytes) {
+    std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned char>(byte));
+    text += digits;
+  }
+  return text.empty() ? "-" : text;
+}
+
+std::string unit_hex(const std::optional<std::string> &utf16le) {
+  if (!utf16le || utf16le->size() != 2) return "-";
+  return hex(std::string{(*utf16le)[1], (*utf16le)[0]});
+}
+
+struct Difference {
+  unsigned code_page;
+  std::string direction;
+  unsigned value;
+  std::string ours;
+  std::string theirs;
+};
+
+std::string describe(const Difference &d) {
+  char value[16];
+  std::snprintf(value, sizeof value, "%04X", d.value);
+  std::string text = std::to_string(d.code_page);
+  text += " ";
+  text += d.direction;
+  text += " ";
+  text += value;
+  text += " ";
+  text += d.ours;
+  text += " ";
+  text += d.theirs;
+  return text;
+}
+
+// A line of the differences file: code page, direction, a value or a range
+// of values, our result and iconv's ("-" none, "*" any), and the reason.
+struct Explanation {
+  unsigned code_page = 0;
+  std::string direction;
+  unsigned first = 0, last = 0;
+  std::string ours, theirs;
+  std::string line;
+  bool used = false;
+
+  bool explains(const Difference &d) const {
+    return d.code_page == code_page && d.direction == direction && d.value >= first &&
+           d.value <= last && (ours == "*" || ours == d.ours) &&
+           (theirs == "*" || theirs == d.theirs);
+  }
+};
+
+std::vector<Explanation> read_explanations() {
+  std::ifstream in(XOSTR_ICONV_DIFFERENCES);
+  std::vector<Explanation> list;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    Explanation e;
+    std::string values;
+    fields >> e.code_page >> e.direction >> values >> e.ours >> e.theirs;
+    const auto dash = values.find('-');
+    e.first = static_cast<unsigned>(std::stoul(values.substr(0, dash), nullptr, 16));
+    e.last = dash == std::string::npos
+                 ? e.first
+                 : static_cast<unsigned>(std::stoul(values.substr(dash + 1), nullptr, 16));
+    e.line = line;
+    list.push_back(e);
+  }
+  return list;
+}
+
+// Our result for one input: the bytes written when the lookup read all of
+// the input as one character and found a target.
+std::string ours(const std::string &input, const void *table, const QENInfo *info) {
+  std::string text = input;
+  text.append(2, '\0');
+  const auto *at = reinterpret_cast<const std::uint8_t *>(text.data());
+  std::uint8_t result[8] = {};
+  std::uint16_t size = sizeof result, status = 0;
+  const std::uint16_t used =
+      QENINT_lookup(&at, 0xFFFF, table, result, &size, &status, info, QEN_LOOKUP_XLATE);
+  if (status > 3 || used != input.size()) return "-";
+  return hex(std::string(reinterpret_cast<const char *>(result), size));
+}
+
+void compare_code_page(const CodePage &cp, std::vector<Difference> &differences) {
+  const Session unicode(1, "enu", 160);
+  const Session code_page(1, "enu", cp.csid);
+  ASSERT_EQ(tables::xoSTRISetupXlateTables(unicode.handle(), code_page.handle()), XOSTR_OK)
+      << cp.number;
+  const void *table = code_page.table(QEN_TABLE_TRANSLATION);
+  Iconv decoder("UCS-2LE", cp.iconv_name), encoder(cp.iconv_name, "UCS-2LE");
+  ASSERT_TRUE(decoder.ok() && encoder.ok()) << cp.iconv_name;
+
+  std::vector<std::string> inputs;
+  for (unsigned first = 1; first <= 0xFF; ++first) {
+    inputs.push_back(std::string(1, static_cast<char>(first)));
+    if (cp.double_byte && first >= 0x81 && first <= 0xFE)
+      for (unsigned second = 0x40; second <= 0xFE; ++second)
+        inputs.push_back(std::string{static_cast<char>(first), static_cast<char>(second)});
+  }
+  for (const std::string &input : inputs) {
+    std::string mine = ours(input, table, code_page.info());
+    if (mine != "-") mine = mine.substr(2, 2) + mine.substr(0, 2);  // the unit, high first
+    const std::string theirs = unit_hex(decoder.convert(input));
+    unsigned value = 0;
+    for (const char byte : input) value = (value << 8) | static_cast<unsigned char>(byte);
+    if (mine != theirs) differences.push_back({cp.number, "to-unicode", value, mine, theirs});
+  }
+  for (unsigned unit = 1; unit <= 0xFFFF; ++unit) {
+    if (unit >= 0xD800 && unit <= 0xDFFF) continue;
+    const std::string input{static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    const std::string mine = ours(input, table, unicode.info());
+    const auto converted = encoder.convert(input);
+    const std::string theirs = converted ? hex(*converted) : "-";
+    if (mine != theirs) differences.push_back({cp.number, "from-unicode", unit, mine, theirs});
+  }
+}
+
+// The repertoire a double-byte table that cannot hold everything takes
+// first: every character of it must be there, which no line of the
+// differences file may excuse.
+TEST(TranslationAgainstIconv, FirstRepertoiresAreWhole) {
+  const InstalledLibrary library;
+  struct Core {
+    CodePage cp;
+    unsigned first, last;  // lead << 8 | trail
+    unsigned low_trail;
+  };
+  const Core cores[] = {
+      {kCodePages[7], 0xA1A1, 0xF7FE, 0xA1},  // GB 2312
+      {kCodePages[8], 0xA1A1, 0xFEFE, 0xA1},  // KS X 1001
+      {kCodePages[9], 0xA140, 0xC67E, 0x40},  // Big5 symbols and level 1
+  };
+  for (const Core &core : cores) {
+    const Session unicode(1, "enu", 160);
+    const Session code_page(1, "enu", core.cp.csid);
+    ASSERT_EQ(tables::xoSTRISetupXlateTables(unicode.handle(), code_page.handle()), XOSTR_OK);
+    const void *table = code_page.table(QEN_TABLE_TRANSLATION);
+    Iconv decoder("UCS-2LE", core.cp.iconv_name), encoder(core.cp.iconv_name, "UCS-2LE");
+    std::size_t checked = 0;
+    for (unsigned value = core.first; value <= core.last; ++value) {
+      if ((value & 0xFF) < core.low_trail || (value & 0xFF) == 0xFF) continue;
+      const std::string input{static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)};
+      const auto theirs = decoder.convert(input);
+      if (!theirs || theirs->size() != 2) continue;
+      ++checked;
+      const std::string mine = ours(input, table, code_page.info());
+      ASSERT_NE(mine, "-") << core.cp.number << " " << hex(input);
+      const auto encoded = encoder.convert(*theirs);
+      ASSERT_TRUE(encoded.has_value());
+      EXPECT_EQ(ours(*theirs, table, unicode.info()), hex(*encoded))
+          << core.cp.number << " " << hex(input);
+    }
+    EXPECT_GT(checked, 5000u) << core.cp.number;
+  }
+}
+
+TEST(TranslationAgainstIconv, EveryDifferenceIsListedWithItsReason) {
+  const InstalledLibrary library;
+  std::vector<Difference> differences;
+  for (const CodePage &cp : kCodePages) compare_code_page(cp, differences);
+  std::vector<Explanation> explanations = read_explanations();
+  std::size_t unexplained = 0;
+  for (const Difference &d : differences) {
+    bool found = false;
+    for (Explanation &e : explanations)
+      if (e.explains(d)) {
+        e.used = found = true;
+        break;
+      }
+    if (!found && ++unexplained <= 300) ADD_FAILURE() << "unlisted: " << describe(d);
+  }
+  EXPECT_EQ(unexplained, 0u);
+  for (const Explanation &e : explanations) EXPECT_TRUE(e.used) << "explains nothing: " << e.line;
+}
+
+}  // namespace
+}  // namespace xostr::testing

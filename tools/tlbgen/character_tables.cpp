@@ -1,0 +1,135 @@
+// Tables of one character set's own characters: properties, case, accents,
+// non-spacing marks, collation and lead bytes.
+#include <map>
+
+#include "char_data.h"
+#include "collation.h"
+#include "table_builders.h"
+#include "vexor_charset.h"
+
+namespace xostr::tools::tlbgen {
+namespace {
+
+// Case and accent tables: `image` gives the Unicode character a character
+// maps to; only characters whose image differs and is in the set are kept.
+BuiltTable self_map_table(const TableEntry &entry, const Charset &set, char32_t (*image)(char32_t),
+                          bool holes_are_identity, std::uint8_t failure_action) {
+  const SelfShape shape = self_shape_of(set);
+  PlanInput input;
+  input.width = shape.width;
+  input.key_width = key_width_of(set);
+  input.numeric = shape.numeric;
+  input.unused = unused_in(set);
+  if (holes_are_identity)
+    input.hole = [&set, width = shape.width](std::uint32_t value) {
+      return self_target(set, value, width);
+    };
+  for (const auto &[value, character] : set.to_unicode) {
+    const char32_t mapped = image(character);
+    if (mapped == character) continue;
+    const auto target = set.from_unicode.find(mapped);
+    if (target == set.from_unicode.end()) continue;
+    input.targets.emplace_back(value, self_target(set, target->second, shape.width));
+  }
+  const tlb::Body body(shape.format, failure_action, plan_subtables(input));
+  return single_body(entry, body, input.targets.size(), set.to_unicode.size());
+}
+
+}  // namespace
+
+BuiltTable case_table(const TableEntry &entry, const Charset &set, bool upper) {
+  // A character without another case is the case call's own answer when
+  // the lookup finds nothing. Copying it would be the same for a code page
+  // character, but a Unicode base with its marks, or a kana with its sound
+  // mark, is longer than the result area the case calls pass.
+  const std::uint8_t failure = set.unicode || set.vexor ? kFailNone : kFailCopy;
+  return self_map_table(entry, set, upper ? upper_of : lower_of, true, failure);
+}
+
+BuiltTable strip_table(const TableEntry &entry, const Charset &set) {
+  const bool wide = set.unicode || set.double_byte || set.vexor;
+  return self_map_table(entry, set, stripped_of, false, wide ? kFailZeroWord : kFailZeroByte);
+}
+
+BuiltTable properties_table(const TableEntry &entry, const Charset &set) {
+  PlanInput input;
+  input.width = 2;
+  input.key_width = key_width_of(set);
+  input.numeric = true;
+  input.unused = unused_in(set);
+  for (const auto &[value, character] : set.to_unicode)
+    input.targets.emplace_back(value, tlb::le16(property_word(character)));
+  const tlb::Body body(kFormatU16, kFailZeroWord, plan_subtables(input));
+  return single_body(entry, body, input.targets.size(), set.to_unicode.size());
+}
+
+BuiltTable marks_table(const TableEntry &entry, const Charset &set) {
+  if (!set.unicode) fail(entry, "non-spacing marks are a table of Unicode");
+  PlanInput input;
+  input.width = 1;
+  input.key_width = 2;
+  input.unused = unused_in(set);
+  for (const auto &[value, character] : set.to_unicode)
+    if (is_nonspacing(character)) input.targets.emplace_back(value, tlb::Bytes{1});
+  const tlb::Body body(kFormatByte, kFailZeroByte, plan_subtables(input));
+  return single_body(entry, body, input.targets.size(), set.to_unicode.size());
+}
+
+// Unicode's characters in the order in which a collation table takes
+// them: those of the library's code pages, ideographs after the rest, and
+// then the characters no code page holds.
+std::vector<std::uint32_t> unicode_coverage_order(const Charset &unicode, const Context &context) {
+  std::vector<std::uint32_t> tiers[3];
+  for (const auto &[value, character] : unicode.to_unicode) {
+    bool held = false;
+    for (const auto &[csid, set] : context.charsets)
+      held = held || (!set.unicode && !set.vexor && set.from_unicode.contains(character));
+    tiers[held ? (is_ideograph(character) ? 1 : 0) : 2].push_back(value);
+  }
+  std::vector<std::uint32_t> order;
+  for (const auto &tier : tiers) order.insert(order.end(), tier.begin(), tier.end());
+  return order;
+}
+
+BuiltTable collation_table(const TableEntry &entry, const Charset &set, const Context &context) {
+  const bool ordered = entry.data.rfind("icu:first=", 0) == 0;
+  const std::string locale = entry.data.size() > 4 && !ordered ? entry.data.substr(4) : "";
+  const std::map<std::uint32_t, std::uint32_t> values = collation_values(set, locale);
+  const std::vector<std::uint32_t> order =
+      set.unicode ? unicode_coverage_order(set, context) : coverage_order(entry, set);
+  std::vector<std::pair<std::uint32_t, tlb::Bytes>> targets;
+  for (const std::uint32_t value : order) targets.emplace_back(value, tlb::le32(values.at(value)));
+  return fit(entry, order, [&](std::size_t count) {
+    PlanInput input;
+    input.width = 4;
+    input.key_width = key_width_of(set);
+    input.numeric = true;
+    input.unused = unused_in(set);
+    input.targets.assign(targets.begin(), targets.begin() + static_cast<std::ptrdiff_t>(count));
+    tlb::Table table;
+    table.header = header_of(entry);
+    table.body = tlb::body_bytes(tlb::Body(kFormatU32, kFailNone, plan_subtables(input)));
+    return table;
+  });
+}
+
+// One table for every double-byte group, keyed by group << 8 | byte as the
+// lead-byte probe asks: 1 for the lead bytes of the group's code page.
+// Like the built-in rule it answers 1 for groups without a code page.
+BuiltTable leadbyte_table(const TableEntry &entry, const Context &context) {
+  constexpr std::uint32_t kFirst = 0x1000, kLast = 0x17FF;
+  std::vector<tlb::Bytes> flags(kLast - kFirst + 1, tlb::Bytes{1});
+  std::size_t covered = 0;
+  for (const GroupEntry &group : context.manifest.groups) {
+    if (!is_double_byte_group(group.group)) continue;
+    const std::uint32_t base = (std::uint32_t{group.group} << 8) - kFirst;
+    for (std::uint32_t byte = 0; byte <= 0xFF; ++byte) flags[base + byte] = tlb::Bytes{0};
+    for (const std::uint8_t lead : context.charset(entry, group.csid).lead_bytes)
+      flags[base + lead] = tlb::Bytes{1};
+    ++covered;
+  }
+  const tlb::Body body(kFormatByte, kFailOne, {tlb::index_subtable(kFirst, 1, flags)});
+  return single_body(entry, body, covered, 8);
+}
+
+}  // namespace xostr::tools::tlbgen

@@ -1,0 +1,124 @@
+#include "charset.h"
+
+#include <unicode/uchar.h>
+#include <unicode/ucnv.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace xostr::tools::tlbgen {
+namespace {
+
+struct ConverterCloser {
+  void operator()(UConverter *converter) const { ucnv_close(converter); }
+};
+using Converter = std::unique_ptr<UConverter, ConverterCloser>;
+
+Converter open_strict(const std::string &name) {
+  UErrorCode error = U_ZERO_ERROR;
+  Converter converter(ucnv_open(name.c_str(), &error));
+  if (U_FAILURE(error)) throw std::runtime_error("ICU has no converter " + name);
+  // Stop at anything unmapped instead of substituting, so that a failure
+  // means "not in the set".
+  ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
+  ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
+                        &error);
+  if (U_FAILURE(error)) throw std::runtime_error("cannot set up converter " + name);
+  return converter;
+}
+
+// The one BMP character that exactly these bytes decode to.
+std::optional<char32_t> decode(UConverter *converter, const std::string &bytes) {
+  UChar units[4];
+  UErrorCode error = U_ZERO_ERROR;
+  ucnv_reset(converter);
+  const int32_t length =
+      ucnv_toUChars(converter, units, 4, bytes.data(), static_cast<int32_t>(bytes.size()), &error);
+  if (U_FAILURE(error) || length != 1 || U16_IS_SURROGATE(units[0])) return std::nullopt;
+  return units[0];
+}
+
+std::optional<std::string> encode(UConverter *converter, char32_t character) {
+  const UChar unit = static_cast<UChar>(character);
+  char bytes[8];
+  UErrorCode error = U_ZERO_ERROR;
+  ucnv_reset(converter);
+  const int32_t length = ucnv_fromUChars(converter, bytes, sizeof bytes, &unit, 1, &error);
+  if (U_FAILURE(error) || length < 1) return std::nullopt;
+  return std::string(bytes, static_cast<std::size_t>(length));
+}
+
+bool is_private_use(char32_t c) {
+  return c >= 0xE000 && c <= 0xF8FF;
+}
+
+// The byte of an ASCII control character: in every set here it is the
+// control of the same number. (IBM's tables of the PC code pages exchange
+// 0x1A, 0x1C and 0x7F with U+001C, U+007F and U+001A; text and the other
+// converters of the system do not.)
+bool is_ascii_control(std::uint32_t value) {
+  return value < 0x20 || value == 0x7F;
+}
+
+void add(Charset &set, UConverter *converter, const std::string &bytes) {
+  std::uint32_t value = 0;
+  for (const char byte : bytes) value = (value << 8) | static_cast<std::uint8_t>(byte);
+  if (is_ascii_control(value)) {
+    set.to_unicode.emplace(value, value);
+    set.from_unicode.emplace(value, value);
+    return;
+  }
+  const auto character = decode(converter, bytes);
+  // User-defined areas decode to the Private Use Area; they hold no
+  // standard character and are left out, which leaves room for real ones.
+  if (!character || *character == 0 || is_private_use(*character) || is_ascii_control(*character))
+    return;
+  set.to_unicode.emplace(value, *character);
+  if (encode(converter, *character) == bytes) set.from_unicode.emplace(*character, value);
+}
+
+Charset unicode_charset(std::uint16_t csid, const std::string &label) {
+  Charset set{csid, label, true, false, false, {}, {}, {}};
+  for (char32_t c = 1; c <= 0xFFFF; ++c) {
+    const auto category = u_charType(static_cast<UChar32>(c));
+    if (category == U_UNASSIGNED || category == U_SURROGATE || category == U_PRIVATE_USE_CHAR)
+      continue;
+    set.to_unicode.emplace(c, c);
+    set.from_unicode.emplace(c, c);
+  }
+  return set;
+}
+
+}  // namespace
+
+std::string value_bytes(std::uint32_t value) {
+  std::string bytes;
+  if (value > 0xFFFF) bytes.push_back(static_cast<char>(value >> 16));
+  if (value > 0xFF) bytes.push_back(static_cast<char>((value >> 8) & 0xFF));
+  bytes.push_back(static_cast<char>(value & 0xFF));
+  return bytes;
+}
+
+Charset load_charset(std::uint16_t csid, const std::string &converter_name,
+                     const std::string &label) {
+  if (converter_name == "unicode") return unicode_charset(csid, label);
+  const Converter converter = open_strict(converter_name);
+  Charset set{csid, label, false, ucnv_getMaxCharSize(converter.get()) > 1, false, {}, {}, {}};
+  for (unsigned first = 1; first <= 0xFF; ++first) {
+    const std::string one(1, static_cast<char>(first));
+    if (decode(converter.get(), one)) {
+      add(set, converter.get(), one);
+      continue;
+    }
+    if (!set.double_byte) continue;
+    for (unsigned second = 0x40; second <= 0xFE; ++second) {
+      const std::string two = one + static_cast<char>(second);
+      if (decode(converter.get(), two)) set.lead_bytes.insert(static_cast<std::uint8_t>(first));
+      add(set, converter.get(), two);
+    }
+  }
+  return set;
+}
+
+}  // namespace xostr::tools::tlbgen

@@ -1,0 +1,162 @@
+#include "manifest.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace xostr::tools::tlbgen {
+namespace {
+
+// A table for every character set (the lead bytes of every group).
+constexpr std::uint16_t kEveryCharset = 0xFFFE;
+
+const std::map<std::string, std::uint16_t> kClassNames = {
+    {"xlate", 1},   {"leadbyte", 2},    {"marks", 3},     {"collate", 4},
+    {"compose", 6}, {"halfpitch", 7},   {"fullpitch", 8}, {"upper", 9},
+    {"lower", 10},  {"properties", 13}, {"strip", 15},
+};
+
+std::vector<std::string> split(const std::string &text, char separator) {
+  std::vector<std::string> parts;
+  std::string part;
+  std::istringstream in(text);
+  while (std::getline(in, part, separator)) parts.push_back(part);
+  return parts;
+}
+
+std::string rest_of(std::istringstream &in) {
+  std::string rest;
+  std::getline(in >> std::ws, rest);
+  while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
+    rest.pop_back();
+  return rest;
+}
+
+class LineParser {
+ public:
+  LineParser(const std::string &origin, int line) : origin_(origin), line_(line) {}
+
+  [[noreturn]] void fail(const std::string &what) const {
+    std::string message = origin_;
+    message += ":";
+    message += std::to_string(line_);
+    message += ": ";
+    message += what;
+    throw std::runtime_error(message);
+  }
+
+  std::uint16_t number(const std::string &word, const char *what) const {
+    try {
+      std::size_t used = 0;
+      const unsigned long value = std::stoul(word, &used, 0);
+      if (used == word.size() && value <= 0xFFFF) return static_cast<std::uint16_t>(value);
+    } catch (const std::exception &) {
+    }
+    fail(std::string("bad ") + what + " '" + word + "'");
+  }
+
+  std::vector<std::string> codes(const std::string &word) const {
+    std::vector<std::string> list = split(word, ',');
+    if (list.empty() || list.size() > 8) fail("1 to 8 codes expected: " + word);
+    for (const auto &code : list)
+      if (code.size() != 2) fail("a code has two characters: " + code);
+    return list;
+  }
+
+ private:
+  std::string origin_;
+  int line_;
+};
+
+}  // namespace
+
+const CharsetEntry *Manifest::charset(std::uint16_t csid) const {
+  for (const auto &entry : charsets)
+    if (entry.csid == csid) return &entry;
+  return nullptr;
+}
+
+std::uint8_t Manifest::group_of(std::uint16_t csid) const {
+  for (const auto &entry : groups)
+    if (entry.csid == csid) return entry.group;
+  return 0;
+}
+
+Manifest parse_manifest(const std::string &text, const std::string &origin) {
+  Manifest manifest;
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    const LineParser parser(origin, number);
+    std::istringstream in(line);
+    std::string keyword;
+    if (!(in >> keyword) || keyword.front() == '#') continue;
+    if (keyword == "library") {
+      manifest.library_name = rest_of(in);
+    } else if (keyword == "charset") {
+      std::string csid;
+      CharsetEntry entry;
+      if (!(in >> csid >> entry.converter)) parser.fail("charset <csid> <converter> <label>");
+      entry.csid = parser.number(csid, "CSID");
+      entry.label = rest_of(in);
+      if (manifest.charset(entry.csid) != nullptr) parser.fail("charset declared twice: " + csid);
+      manifest.charsets.push_back(entry);
+    } else if (keyword == "group") {
+      std::string group, csid;
+      if (!(in >> group >> csid)) parser.fail("group <group> <csid>");
+      GroupEntry entry{static_cast<std::uint8_t>(parser.number(group, "group")),
+                       parser.number(csid, "CSID")};
+      if (entry.group == 0 || entry.group > 0x1F || entry.group == 0x0F)
+        parser.fail("a code page's group is 1 to 31 but 15, which holds the controls");
+      if (manifest.charset(entry.csid) == nullptr) parser.fail("undeclared charset " + csid);
+      manifest.groups.push_back(entry);
+    } else if (keyword == "table") {
+      std::string table_class, csids, countries, languages, revision;
+      TableEntry entry;
+      entry.line = number;
+      if (!(in >> table_class >> csids >> countries >> languages >> revision >> entry.data))
+        parser.fail(
+            "table <class> <csid>[/<csid>] <countries> <languages> <revision> <data> <name>");
+      const auto named = kClassNames.find(table_class);
+      entry.table_class =
+          named != kClassNames.end() ? named->second : parser.number(table_class, "class");
+      const auto pair = split(csids, '/');
+      if (pair.empty() || pair.size() > 2) parser.fail("bad character sets " + csids);
+      entry.csid = parser.number(pair[0], "CSID");
+      if (pair.size() == 2) entry.xlate_csid = parser.number(pair[1], "CSID");
+      if ((entry.table_class == 1) != entry.xlate_csid.has_value())
+        parser.fail("a translation table, and only it, names two character sets");
+      for (const std::uint16_t csid : {entry.csid, entry.xlate_csid.value_or(entry.csid)})
+        if (csid != kEveryCharset && manifest.charset(csid) == nullptr)
+          parser.fail("undeclared charset " + std::to_string(csid));
+      entry.countries = parser.codes(countries);
+      entry.languages = parser.codes(languages);
+      if (entry.countries.size() != entry.languages.size())
+        parser.fail("countries and languages form pairs: give as many of each");
+      entry.revision = parser.number(revision, "revision");
+      if (entry.data != "icu" && entry.data.rfind("icu:", 0) != 0 &&
+          entry.data.rfind("x11:", 0) != 0)
+        parser.fail("data is 'icu', 'icu:<argument>' or 'x11:<file>': " + entry.data);
+      entry.name = rest_of(in);
+      if (entry.name.empty() || entry.name.size() > 127)
+        parser.fail("a table name has 1 to 127 characters");
+      manifest.tables.push_back(entry);
+    } else {
+      parser.fail("unknown keyword " + keyword);
+    }
+  }
+  return manifest;
+}
+
+Manifest read_manifest(const std::filesystem::path &path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parse_manifest(text.str(), path.string());
+}
+
+}  // namespace xostr::tools::tlbgen

@@ -1,0 +1,167 @@
+// Translation tables: each code page and Unicode, VEXOR and Unicode, and
+// VEXOR and each code page. A table holds both directions; the first
+// character set named in the manifest is the table's CSID.
+#include <cstdint>
+#include <map>
+
+#include "table_builders.h"
+#include "vexor_charset.h"
+
+namespace xostr::tools::tlbgen {
+namespace {
+
+// A value of the other set in coverage order: its character and the
+// position in the order of the value the character encodes to.
+struct Ordered {
+  std::uint32_t value;
+  char32_t character;
+  std::size_t encoded_at;  // SIZE_MAX when the character encodes to nothing
+};
+
+std::vector<Ordered> ordered_values(const Charset &set, const std::vector<std::uint32_t> &order) {
+  std::map<std::uint32_t, std::size_t> position;
+  for (std::size_t i = 0; i < order.size(); ++i) position.emplace(order[i], i);
+  std::vector<Ordered> items;
+  for (const std::uint32_t value : order) {
+    const char32_t character = set.to_unicode.at(value);
+    const auto back = set.from_unicode.find(character);
+    items.push_back(
+        {value, character, back == set.from_unicode.end() ? SIZE_MAX : position.at(back->second)});
+  }
+  return items;
+}
+
+// Unicode (the table's CSID) and another set over the first `count` of
+// `items`.
+tlb::Table unicode_pair(const TableEntry &entry, const Charset &unicode, const Charset &set,
+                        const std::vector<Ordered> &items, std::size_t count) {
+  PlanInput to_set;
+  to_set.width = set.vexor || set.double_byte ? 3 : 1;
+  to_set.key_width = 2;
+  to_set.unused = unused_in(unicode);
+  PlanInput to_unicode;
+  to_unicode.width = 2;
+  to_unicode.key_width = key_width_of(set);
+  to_unicode.unused = unused_in(set);
+  for (std::size_t i = 0; i < count; ++i) {
+    const Ordered &item = items[i];
+    to_unicode.targets.emplace_back(item.value,
+                                    tlb::le16(static_cast<std::uint16_t>(item.character)));
+    // A character with two values goes to the one it encodes to, or, when
+    // that one is beyond the table's room, to the first covered one.
+    if (item.encoded_at == SIZE_MAX || (item.encoded_at != i && item.encoded_at < count)) continue;
+    to_set.targets.emplace_back(item.character, set.vexor ? vexor_target(item.value, to_set.width)
+                                                          : char_target(item.value, to_set.width));
+  }
+  const std::uint8_t forward_format = set.vexor         ? kFormatVexor1
+                                      : set.double_byte ? kFormatString
+                                                        : kFormatByte;
+  const tlb::Body forward(forward_format, kFailNone, plan_subtables(to_set));
+  // A Unicode target is two bytes that may begin with 0 (U+0100): the
+  // per-subtable format keeps such a target from counting as empty.
+  const tlb::Body reverse(kFormatPerSubtable, kFailNone, plan_subtables(to_unicode));
+  return tlb::translation_table(header_of(entry), set.label, set.csid, forward, reverse);
+}
+
+tlb::Subtable computed(std::uint32_t low, std::uint32_t high, std::uint8_t operation,
+                       std::uint32_t operand) {
+  // The 32-bit operand format also gives a VEXOR result room for a whole
+  // character.
+  return tlb::range_relative_subtable(low, high, tlb::kU32Operand, operand, operation);
+}
+
+// VEXOR (the table's CSID) and a code page of group g. The code page's own
+// characters are computed: its group's values lose the group byte going
+// out and gain it coming in. Characters of other groups that the code page
+// holds are listed; coming in, a character of group 1 is written in group
+// 1, the optimization group, rather than in g.
+tlb::Table vexor_pair(const TableEntry &entry, const Charset &vexor, const Charset &set,
+                      std::uint8_t group, const Charset *group1,
+                      const std::vector<std::uint32_t> &order, std::size_t count) {
+  const std::uint32_t g = group;
+  PlanInput out;  // VEXOR to the code page
+  out.width = set.double_byte ? 3 : 2;
+  out.key_width = 3;
+  for (std::uint32_t c = 1; c < 0x20; ++c)
+    out.targets.emplace_back((std::uint32_t{kControlGroup} << 8) | (c + 0x20),
+                             char_target(c, out.width));
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t value = order[i];
+    const auto target = set.from_unicode.find(vexor.to_unicode.at(value));
+    if (target != set.from_unicode.end())
+      out.targets.emplace_back(value, char_target(target->second, out.width));
+  }
+  std::vector<tlb::Subtable> out_chain = plan_subtables(out);
+  out_chain.push_back(computed(0x20, 0x7F, kOpDropGroup, 0));
+  if (is_double_byte_group(group))
+    out_chain.push_back(computed(g << 16, (g << 16) | 0xFFFF, kOpDropGroup, 0));
+  else
+    out_chain.push_back(computed((g << 8) | 0x80, (g << 8) | 0xFF, kOpDropGroup, 0));
+
+  PlanInput in;  // the code page to VEXOR
+  in.width = 3;
+  in.key_width = key_width_of(set);
+  // A listed run's holes must say what the computed subtables after it
+  // would, since the first subtable that covers a value answers for it.
+  in.hole = [group](std::uint32_t value) { return vexor_target(vexor_value(group, value), 3); };
+  if (group1 != nullptr && group != kOptimizationGroup)
+    for (const auto &[value, character] : set.to_unicode) {
+      if (value < 0x80) continue;
+      const auto there = group1->from_unicode.find(character);
+      if (there != group1->from_unicode.end() && there->second >= 0x80)
+        in.targets.emplace_back(value,
+                                vexor_target(vexor_value(kOptimizationGroup, there->second), 3));
+    }
+  std::vector<tlb::Subtable> in_chain = plan_subtables(in);
+  in_chain.push_back(computed(0x01, 0x1F, kOpAdd, (std::uint32_t{kControlGroup} << 8) | 0x20));
+  in_chain.push_back(computed(0x20, 0x7F, kOpAdd, 0));
+  if (is_double_byte_group(group))
+    in_chain.push_back(computed(0x80, 0xFFFF, kOpPrefixGroup, g));
+  else
+    in_chain.push_back(computed(0x80, 0xFF, kOpOr, g << 8));
+
+  return tlb::translation_table(header_of(entry), set.label, set.csid,
+                                tlb::Body(kFormatString, kFailNone, std::move(out_chain)),
+                                tlb::Body(kFormatVexor1, kFailNone, std::move(in_chain)));
+}
+
+}  // namespace
+
+BuiltTable translation_table(const TableEntry &entry, const Context &context) {
+  const Charset &first = context.charset(entry, entry.csid);
+  const Charset &second = context.charset(entry, *entry.xlate_csid);
+  if (first.unicode && !second.unicode) {
+    const std::vector<std::uint32_t> order = coverage_order(entry, second);
+    const std::vector<Ordered> items = ordered_values(second, order);
+    return fit(entry, order,
+               [&](std::size_t count) { return unicode_pair(entry, first, second, items, count); });
+  }
+  if (first.vexor && !second.unicode && !second.vexor) {
+    const std::uint8_t group = context.manifest.group_of(second.csid);
+    if (group == 0) fail(entry, "the code page has no VEXOR group");
+    const Charset *group1 = nullptr;
+    for (const GroupEntry &g : context.manifest.groups)
+      if (g.group == kOptimizationGroup) group1 = &context.charset(entry, g.csid);
+    // The code page's own group is always whole; what may not fit are the
+    // characters of other groups that the code page also holds.
+    std::vector<std::uint32_t> order;
+    std::size_t own = 0;
+    for (const auto &[value, character] : first.to_unicode) {
+      const std::uint32_t value_group = value >> (value > 0xFFFF ? 16 : 8);
+      if (value < 0x100 || value_group == group)
+        ++own;
+      else if (value_group != kControlGroup && second.from_unicode.contains(character))
+        order.push_back(value);
+    }
+    BuiltTable built = fit(entry, order, [&](std::size_t count) {
+      return vexor_pair(entry, first, second, group, group1, order, count);
+    });
+    built.covered += own + 31;
+    built.repertoire = first.to_unicode.size();
+    return built;
+  }
+  fail(entry,
+       "translation tables pair Unicode with a code page or VEXOR, or VEXOR with a code page");
+}
+
+}  // namespace xostr::tools::tlbgen
