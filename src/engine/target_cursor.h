@@ -46,9 +46,12 @@ class TargetCursor {
   // many whole units as fit; all 2 * n bytes are counted.
   void put_widened(const std::uint8_t *bytes, std::size_t n) {
     const std::size_t fit = std::min<std::size_t>(n, left_ / 2);
+    // A local pointer: a store through a byte pointer could change the
+    // members, which the loop would otherwise read again on every pass.
+    std::uint8_t *at = at_;
     for (std::size_t k = 0; k < fit; ++k) {
-      at_[2 * k] = bytes[k];
-      at_[2 * k + 1] = 0;
+      at[2 * k] = bytes[k];
+      at[2 * k + 1] = 0;
     }
     advance(2 * fit);
     needed_ += 2 * n;
