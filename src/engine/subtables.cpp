@@ -98,8 +98,8 @@ SubtableResult write_target(std::span<const std::uint8_t> target, std::uint8_t T
                             const TargetRequest &request) {
   const auto written = QENINT_lookup_build_target_data(request.result, target, request.TargInfo,
                                                        TargSize, request.OptGroup);
-  if (!written) return SubtableResult::broken;
-  *request.pResultBytes = *written;
+  if (written == kBrokenTarget) return SubtableResult::broken;
+  *request.pResultBytes = static_cast<std::uint16_t>(written);
   return SubtableResult::found;
 }
 

@@ -10,9 +10,9 @@
 namespace xostr::engine {
 namespace {
 
-std::optional<std::uint16_t> copy_bytes(std::span<std::uint8_t> result,
-                                        std::span<const std::uint8_t> source, std::size_t count) {
-  if (count > source.size() || count > result.size()) return std::nullopt;
+std::int32_t copy_bytes(std::span<std::uint8_t> result, std::span<const std::uint8_t> source,
+                        std::size_t count) {
+  if (count > source.size() || count > result.size()) return kBrokenTarget;
   // Most targets are one or two bytes; copying those directly spares a call.
   if (count == 1) {
     result[0] = source[0];
@@ -22,7 +22,7 @@ std::optional<std::uint16_t> copy_bytes(std::span<std::uint8_t> result,
   } else if (count != 0) {
     std::memcpy(result.data(), source.data(), count);
   }
-  return static_cast<std::uint16_t>(count);
+  return static_cast<std::int32_t>(count);
 }
 
 // Up to three characters of at most three bytes each.
@@ -32,11 +32,9 @@ using VexorText = std::array<std::uint8_t, 9>;
 // by zero bytes that pad it to a slot, written in the short form of the
 // target optimization group. The budget is the target's width; a character
 // that would need bytes past it ends the target.
-std::optional<std::uint16_t> build_vexor(std::span<std::uint8_t> result,
-                                         std::span<const std::uint8_t> target,
-                                         std::uint8_t TargInfo, std::uint8_t width,
-                                         std::uint8_t group) {
-  if (width > target.size()) return std::nullopt;
+std::int32_t build_vexor(std::span<std::uint8_t> result, std::span<const std::uint8_t> target,
+                         std::uint8_t TargInfo, std::uint8_t width, std::uint8_t group) {
+  if (width > target.size()) return kBrokenTarget;
   const std::uint8_t *in = target.data();
   std::size_t budget = width;
   VexorText out{};
@@ -85,7 +83,7 @@ std::optional<std::uint16_t> build_vexor(std::span<std::uint8_t> result,
 
 }  // namespace
 
-std::optional<std::uint16_t> QENINT_lookup_build_target_data(
+std::int32_t QENINT_lookup_build_target_data(
     std::span<std::uint8_t> result, std::span<const std::uint8_t> target, std::uint8_t TargInfo,
     std::uint8_t TargSize, std::uint8_t OptGroup) {
   const std::uint8_t width = TargSize & kSizeBits;
@@ -93,7 +91,7 @@ std::optional<std::uint16_t> QENINT_lookup_build_target_data(
   switch (format) {
     case kTargetString: {
       const auto end = std::find(target.begin(), target.end(), std::uint8_t{0});
-      if (end == target.end()) return std::nullopt;
+      if (end == target.end()) return kBrokenTarget;
       return copy_bytes(result, target, static_cast<std::size_t>(end - target.begin()));
     }
     case kTargetVexor1:
