@@ -140,5 +140,115 @@ TEST(GenericCollation, AccentsFollowTheirLetterAndCaseDecidesLast) {
     EXPECT_EQ(order(c.a, c.b, c.flags), c.expected) << c.a << " / " << c.b << " " << c.flags;
 }
 
+// A character as a session of the character set writes it, with two zero
+// bytes after it; empty when the code page lacks it.
+std::string session_text(const char *converter_name, char16_t unit) {
+  std::string text;
+  if (converter_name == nullptr) {
+    text.assign(reinterpret_cast<const char *>(&unit), sizeof unit);
+  } else {
+    UErrorCode error = U_ZERO_ERROR;
+    UConverter *converter = ucnv_open(converter_name, &error);
+    ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
+                          &error);
+    char out[8];
+    const int32_t n = ucnv_fromUChars(converter, out, sizeof out, &unit, 1, &error);
+    ucnv_close(converter);
+    if (U_FAILURE(error)) return {};
+    text.assign(out, static_cast<std::size_t>(n));
+  }
+  return text.append(2, '\0');
+}
+
+// Whether the session's collation table has a value for the character.
+bool has_value(const Session &session, const std::string &text) {
+  const auto *at = reinterpret_cast<const std::uint8_t *>(text.data());
+  std::uint8_t result[4] = {};
+  std::uint16_t size = sizeof result, status = 0;
+  QENINT_lookup(&at, 0xFFFF, session.table(QEN_TABLE_COLLATE), result, &size, &status,
+                session.info(), 0);
+  return status >= 1 && status <= 3;
+}
+
+struct CjkSession {
+  xotSTRCharSet csid;
+  const char *converter;  // nullptr: Unicode
+  bool every_syllable;    // the table holds every Hangul syllable
+};
+
+void PrintTo(const CjkSession &session, std::ostream *out) {
+  *out << session.csid;
+}
+
+class CjkCollation : public ::testing::TestWithParam<CjkSession> {
+ protected:
+  InstalledLibrary library_;
+};
+
+// Hangul syllables and ideographs from every part of their blocks, the
+// syllables on both sides of the compatibility jamo that sort between two
+// initial consonants, and kana. Runs of syllables are computed, jamo are
+// squeezed between them, most of the rest is listed. Every pair of
+// characters the table holds compares as ICU's root order says, with and
+// without case and accents (ICU at tertiary and at primary strength); one
+// it does not hold sorts after them.
+TEST_P(CjkCollation, HangulAndIdeographsFollowIcuRootOrder) {
+  const Session session(1, "enu", GetParam().csid);
+  UErrorCode error = U_ZERO_ERROR;
+  UCollator *collator = ucol_open("", &error);
+  ASSERT_TRUE(U_SUCCESS(error));
+  std::vector<char16_t> wanted = {0xAC8B, 0xAC8C, 0xB097, 0xB098, 0xD7A3, 0x3131, 0x3132,
+                                  0x3134, 0x314E, 0x3042, 0x30AB, 0xFA0E, 0xF900, 0x1100};
+  for (char16_t c = 0xAC00; c <= 0xD7A3; c += 37) wanted.push_back(c);
+  for (char16_t c = 0x4E00; c <= 0x9FFF; c += 97) wanted.push_back(c);
+  for (char16_t c = 0x3400; c <= 0x4DBF; c += 97) wanted.push_back(c);
+  struct Character {
+    char16_t unit;
+    std::string text;
+    bool held;
+  };
+  std::vector<Character> sample;
+  std::size_t held_ideographs = 0;
+  for (const char16_t c : wanted) {
+    const std::string text = session_text(GetParam().converter, c);
+    if (text.empty()) continue;  // not in the code page
+    const bool held = has_value(session, text);
+    sample.push_back({c, text, held});
+    if (GetParam().every_syllable && c >= 0xAC00 && c <= 0xD7A3) {
+      EXPECT_TRUE(held) << std::hex << int(c);
+    }
+    held_ideographs += (c >= 0x4E00 && c <= 0x9FFF && held) ? 1 : 0;
+  }
+  EXPECT_GT(held_ideographs, 20u);
+
+  int mismatches = 0;
+  for (const std::uint16_t flags : {0x0000, 0x0005}) {
+    ucol_setStrength(collator, flags == 0 ? UCOL_TERTIARY : UCOL_PRIMARY);
+    for (const Character &a : sample) {
+      for (const Character &b : sample) {
+        // Two characters without a value tie on their first byte, and a
+        // code page session goes on to their second.
+        if (!a.held && !b.held) continue;
+        const int expected = !b.held   ? -1
+                             : !a.held ? 1
+                                       : sign(ucol_strcoll(collator, &a.unit, 1, &b.unit, 1));
+        std::int16_t got = 9;
+        xoSTREqual(session.handle(), reinterpret_cast<xotSTRConstUniStr>(a.text.data()),
+                   reinterpret_cast<xotSTRConstUniStr>(b.text.data()), flags, &got);
+        if (got != expected && ++mismatches <= 20)
+          ADD_FAILURE() << std::hex << "U+" << int(a.unit) << " / U+" << int(b.unit) << " flags "
+                        << flags << ": " << std::dec << got << ", expected " << expected;
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  ucol_close(collator);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, CjkCollation,
+                         ::testing::Values(CjkSession{160, nullptr, true},
+                                           CjkSession{24, "windows-949-2000", false}),
+                         [](const auto &info) { return std::to_string(info.param.csid); });
+
 }  // namespace
 }  // namespace xostr::testing

@@ -72,22 +72,31 @@ TEST(Planner, ChoosesTheSmallestSubtableForEachRun) {
     targets.push_back({v, tlb::le16(7)});  // one value
   for (std::uint32_t v = 0x0430; v <= 0x044F; ++v)
     targets.push_back({v, tlb::le16(static_cast<std::uint16_t>(v - 0x20))});  // value - 0x20
+  // value × 0x100, of which a 16-bit target keeps the low half, so the
+  // run goes on past the wrap at 0x31FF / 0x3200
+  for (std::uint32_t v = 0x31F0; v <= 0x3210; ++v)
+    targets.push_back({v, tlb::le16(static_cast<std::uint16_t>(v << 8))});
   for (std::uint32_t v = 0x0100; v <= 0x0120; ++v)
-    targets.push_back({v, tlb::le16(static_cast<std::uint16_t>(v * 3))});  // dense, irregular
+    targets.push_back({v, tlb::le16(static_cast<std::uint16_t>(v * v))});  // dense, irregular
   targets.push_back({0x2000, tlb::le16(1)});                               // sparse
   targets.push_back({0x3000, tlb::le16(2)});
   const auto chain = plan_subtables(input_of(2, true, targets));
-  ASSERT_EQ(chain.size(), 4u);
+  ASSERT_EQ(chain.size(), 5u);
   EXPECT_EQ(chain[0].type, tlb::kRangeRelativeSubtable);
   EXPECT_EQ(chain[0].low_val, 0x0430u);
   EXPECT_EQ(chain[0].operation, 3);  // subtract
-  EXPECT_EQ(chain[1].type, tlb::kRangeSubtable);
-  EXPECT_EQ(chain[1].low_val, 0x4E00u);
-  EXPECT_EQ(chain[1].high_val, 0x4F00u);
-  EXPECT_EQ(chain[2].type, tlb::kIndexSubtable);
-  EXPECT_EQ(chain[2].low_val, 0x0100u);
-  EXPECT_EQ(chain[3].type, tlb::kSearchSubtable);  // last, for the rest
-  EXPECT_EQ(chain[3].num_entries, 2);
+  EXPECT_EQ(chain[1].type, tlb::kRangeRelativeSubtable);
+  EXPECT_EQ(chain[1].low_val, 0x31F0u);
+  EXPECT_EQ(chain[1].high_val, 0x3210u);
+  EXPECT_EQ(chain[1].operation, 4);  // multiply
+  EXPECT_EQ(chain[1].data, tlb::le32(0x100));
+  EXPECT_EQ(chain[2].type, tlb::kRangeSubtable);
+  EXPECT_EQ(chain[2].low_val, 0x4E00u);
+  EXPECT_EQ(chain[2].high_val, 0x4F00u);
+  EXPECT_EQ(chain[3].type, tlb::kIndexSubtable);
+  EXPECT_EQ(chain[3].low_val, 0x0100u);
+  EXPECT_EQ(chain[4].type, tlb::kSearchSubtable);  // last, for the rest
+  EXPECT_EQ(chain[4].num_entries, 2);
 }
 
 TEST(Planner, FillsIndexHolesAndKeepsTheFirstOfEqualValues) {

@@ -7,6 +7,11 @@ namespace {
 
 constexpr std::size_t kDescriptor = 14;
 
+// Range-relative operations.
+constexpr std::uint8_t kOpAdd = 2;
+constexpr std::uint8_t kOpSubtract = 3;
+constexpr std::uint8_t kOpMultiply = 4;
+
 struct Item {
   std::uint32_t key;
   const tlb::Bytes *target;
@@ -46,6 +51,24 @@ std::size_t linear_run(const std::vector<Item> &items, std::size_t first) {
   return last - first + 1;
 }
 
+// Length of the run of consecutive values whose targets are value × factor,
+// the factor being the step between the first two targets. The engine
+// multiplies in 32 bits and keeps the target's width of the product.
+std::size_t scaled_run(const PlanInput &input, const std::vector<Item> &items, std::size_t first,
+                       std::uint32_t &factor) {
+  if (first + 1 >= items.size() || items[first + 1].key != items[first].key + 1) return 0;
+  const std::uint32_t mask = input.width >= 4 ? 0xFFFFFFFFu : (1u << (8 * input.width)) - 1;
+  factor = (number_of(*items[first + 1].target) - number_of(*items[first].target)) & mask;
+  auto fits = [&](std::size_t k) {
+    return ((items[k].key * factor) & mask) == number_of(*items[k].target);
+  };
+  if (factor == 0 || !fits(first)) return 0;
+  std::size_t last = first;
+  while (last + 1 < items.size() && items[last + 1].key == items[last].key + 1 && fits(last + 1))
+    ++last;
+  return last - first + 1;
+}
+
 // The input's entries by value, the first of equal values kept.
 std::vector<Item> sorted_items(const PlanInput &input) {
   std::vector<Item> items;
@@ -80,17 +103,24 @@ std::vector<tlb::Subtable> plan_subtables(const PlanInput &input) {
   for (std::size_t i = 0; i < items.size();) {
     const std::size_t same = constant_run(input, items, i);
     const std::size_t linear = input.numeric ? linear_run(items, i) : 0;
-    if (worth_a_range(same) && same >= linear) {
+    std::uint32_t factor = 0;
+    const std::size_t scaled = input.numeric ? scaled_run(input, items, i, factor) : 0;
+    if (worth_a_range(same) && same >= linear && same >= scaled) {
       ranges.push_back(tlb::range_subtable(items[i].key, items[i + same - 1].key, input.width,
                                            *items[i].target));
       std::fill(taken.begin() + i, taken.begin() + i + same, true);
       i += same;
+    } else if (scaled > linear && worth_a_range(scaled)) {
+      ranges.push_back(tlb::range_relative_subtable(items[i].key, items[i + scaled - 1].key,
+                                                    tlb::kU32Operand, factor, kOpMultiply));
+      std::fill(taken.begin() + i, taken.begin() + i + scaled, true);
+      i += scaled;
     } else if (linear > 1 && worth_a_range(linear)) {
       const std::uint32_t delta = number_of(*items[i].target) - items[i].key;
       const bool up = delta < 0x80000000u;
       ranges.push_back(tlb::range_relative_subtable(items[i].key, items[i + linear - 1].key,
                                                     tlb::kU32Operand, up ? delta : 0u - delta,
-                                                    up ? 2 : 3));
+                                                    up ? kOpAdd : kOpSubtract));
       std::fill(taken.begin() + i, taken.begin() + i + linear, true);
       i += linear;
     } else {

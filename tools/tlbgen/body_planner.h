@@ -3,7 +3,8 @@
 //
 //   - a range subtable for a run whose targets are all the same;
 //   - a range-relative subtable for a run whose targets are the value plus
-//     or minus a constant (only where targets are numbers, 0x82 and 0x84);
+//     or minus a constant, or the value times a constant (only where
+//     targets are numbers, 0x82 and 0x84);
 //   - an index subtable for a dense run;
 //   - one search subtable, last in the chain, for everything else.
 #pragma once
