@@ -73,7 +73,10 @@ std::uint32_t xoMEMPtrFree(void *p) {
   BlockRegister &reg = block_register();
   {
     const std::lock_guard lock(reg.mutex);
-    reg.sizes.erase(p);
+    // Only a block of these services is released. A session slot may hold a
+    // table of the caller's (QEN_set_info_table puts any address there), and
+    // closing the session must not free memory the library never obtained.
+    if (reg.sizes.erase(p) == 0) return 0;
     register_generation.fetch_add(1, std::memory_order_release);
   }
   std::free(p);

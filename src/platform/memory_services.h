@@ -17,7 +17,8 @@ inline constexpr std::uint32_t kMaxBlockSize = 65535;
 std::uint32_t xoMEMPtrAllocate(std::uint32_t size, std::uint32_t flags,
                                void **pp);
 
-// Releases a block of xoMEMPtrAllocate; nullptr is ignored. Always 0.
+// Releases a block of xoMEMPtrAllocate; nullptr, and any address that is not
+// a live block of these services, is ignored. Always 0.
 std::uint32_t xoMEMPtrFree(void *p);
 
 // The size a live block of xoMEMPtrAllocate was asked for; nothing for any

@@ -44,6 +44,8 @@ TEST(Manifest, RefusesMistakesWithTheirLine) {
       "table upper 9 ** ** 1 iconv data from elsewhere",
       "table upper 9 ** ** 1 icu",
       "group 0x0F 9",
+      "group 0x101 9",  // not cut to group 1
+      "group 1 160",    // Unicode is no code page
       "tabel upper 9 ** ** 1 icu misspelt",
   };
   for (const char *mistake : mistakes) {
@@ -53,6 +55,10 @@ TEST(Manifest, RefusesMistakesWithTheirLine) {
     } catch (const std::runtime_error &error) {
       EXPECT_EQ(std::string(error.what()).rfind("m:3:", 0), 0u) << error.what();
     }
+  }
+  // A group, or a code page, given twice would make two tables disagree.
+  for (const char *twice : {"group 1 9\ngroup 1 9\n", "group 1 9\ngroup 2 9\n"}) {
+    EXPECT_THROW(parse_manifest(charsets + twice, "m"), std::runtime_error) << twice;
   }
 }
 

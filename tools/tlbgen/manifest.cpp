@@ -107,11 +107,20 @@ Manifest parse_manifest(const std::string &text, const std::string &origin) {
     } else if (keyword == "group") {
       std::string group, csid;
       if (!(in >> group >> csid)) parser.fail("group <group> <csid>");
-      GroupEntry entry{static_cast<std::uint8_t>(parser.number(group, "group")),
-                       parser.number(csid, "CSID")};
-      if (entry.group == 0 || entry.group > 0x1F || entry.group == 0x0F)
+      // The range is checked on the number as written, before it is cut to
+      // a byte.
+      const std::uint16_t value = parser.number(group, "group");
+      if (value == 0 || value > 0x1F || value == 0x0F)
         parser.fail("a code page's group is 1 to 31 but 15, which holds the controls");
-      if (manifest.charset(entry.csid) == nullptr) parser.fail("undeclared charset " + csid);
+      const GroupEntry entry{static_cast<std::uint8_t>(value), parser.number(csid, "CSID")};
+      const CharsetEntry *charset = manifest.charset(entry.csid);
+      if (charset == nullptr) parser.fail("undeclared charset " + csid);
+      if (charset->converter == "unicode" || charset->converter == "vexor")
+        parser.fail("a group holds a code page, not " + charset->converter);
+      for (const GroupEntry &other : manifest.groups) {
+        if (other.group == entry.group) parser.fail("group given twice: " + group);
+        if (other.csid == entry.csid) parser.fail("code page in two groups: " + csid);
+      }
       manifest.groups.push_back(entry);
     } else if (keyword == "table") {
       std::string table_class, csids, countries, languages, revision;

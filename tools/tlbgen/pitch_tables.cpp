@@ -30,8 +30,10 @@ std::map<char32_t, std::u32string> narrow_forms() {
     const icu::UnicodeString wide = nfkc->normalize(text, error);
     return wide.countChar32() == 1 ? static_cast<char32_t>(wide.char32At(0)) : 0;
   };
-  for (char32_t c = 0xFF01; c <= 0xFF5E; ++c) forms[c] = {c - 0xFEE0};
-  forms[0x3000] = {0x20};
+  // Built by emplace, not by assigning a braced list: g++ 12 at -O3 raises a
+  // false -Wrestrict on the latter.
+  for (char32_t c = 0xFF01; c <= 0xFF5E; ++c) forms.emplace(c, std::u32string(1, c - 0xFEE0));
+  forms.emplace(0x3000, std::u32string(1, 0x20));
   for (char32_t h = 0xFF61; h <= 0xFF9F; ++h) {
     if (const char32_t w = wide_of({h})) forms.emplace(w, std::u32string{h});
     for (const char32_t mark : {char32_t{0xFF9E}, char32_t{0xFF9F}})

@@ -95,11 +95,12 @@ BuiltTable single_body(const TableEntry &entry, const tlb::Body &body, std::size
 
 BuiltTable fit(const TableEntry &entry, const std::vector<std::uint32_t> &order,
                const std::function<tlb::Table(std::size_t)> &build) {
-  // A table too large for its 16-bit offsets cannot even be written.
+  // A table too large for its 16-bit offsets cannot even be written; any
+  // other failure is a fault of the data or the compiler and stops it.
   auto size_of = [&](std::size_t count) -> std::size_t {
     try {
       return tlb::table_bytes(build(count)).size();
-    } catch (const std::exception &) {
+    } catch (const std::length_error &) {
       return kTableLimit + 1;
     }
   };
