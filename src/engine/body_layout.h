@@ -47,12 +47,6 @@ inline constexpr std::uint8_t kTargetVexor3 = 0x45;
 inline constexpr std::uint8_t kTargetU16 = 0x82;
 inline constexpr std::uint8_t kTargetU32 = 0x84;
 
-struct QENINT_MAINHEADERSTRUCT {
-  std::uint8_t TargInfo;
-  std::uint8_t FailureAction;
-  std::uint16_t Next;
-};
-
 struct QENINT_INDEXSUBTABLESTRUCT {
   std::uint8_t Type;
   std::uint8_t TargSize;

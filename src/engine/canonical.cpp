@@ -5,19 +5,13 @@
 #include <cstdint>
 
 #include "engine/target_cursor.h"
+#include "engine/text_walk.h"
 #include "engine/vexor_model.h"
 #include "xostr/engine.h"
 
 namespace xostr::engine {
 namespace {
 
-constexpr std::uint16_t kWholeText = 0xFFFF;
-
-bool whole(const std::uint8_t *at, std::uint16_t size) {
-  for (std::uint16_t k = 1; k < size; ++k)
-    if (at[k] == 0) return false;
-  return true;
-}
 
 // Whether a character of the group it begins with may stand without its
 // group byte: only when what remains cannot be read as something else. A
@@ -43,7 +37,7 @@ void canonical_walk(const std::uint8_t *s, std::uint16_t Len, const QENInfo &sou
     }
     std::uint16_t size = QENINT_sizenonascii(s[0], &source);
     // A character cut short by the terminator ends the text.
-    if (!whole(s, size)) return;
+    if (!no_terminator_in(s + 1, size - 1u)) return;
     const std::uint8_t *character = s;
     s += size;
     std::uint16_t added = 0;

@@ -4,10 +4,10 @@
 // control bytes and the 0x01 escape become VEXOR control characters: 0x0F
 // followed by the control code plus 0x20.
 
-#include <algorithm>
 #include <cstdint>
 
 #include "engine/target_cursor.h"
+#include "engine/text_walk.h"
 #include "xostr/engine.h"
 
 namespace xostr::engine {
@@ -16,7 +16,6 @@ namespace {
 constexpr std::uint8_t kControlGroup = 0x0F;
 constexpr std::uint8_t kControlOffset = 0x20;
 constexpr std::uint8_t kEscape = 0x01;
-constexpr std::uint16_t kWholeText = 0xFFFF;
 
 class DovWalk {
  public:
@@ -39,7 +38,7 @@ class DovWalk {
       } else {
         const std::uint16_t size = QENINT_sizenonascii(s_[0], &info_);
         // A character cut short by the terminator ends the text.
-        if (!whole(s_, size)) return;
+        if (!no_terminator_in(s_, size)) return;
         out_.put_cut(static_cast<std::uint8_t>(size));
         out_.put_cut(s_, size);
         s_ += size;
@@ -68,7 +67,7 @@ class DovWalk {
         // A count and that many VEXOR bytes; a count of 0 is an empty
         // character, and a count that reaches the terminator is cut short.
         const std::uint16_t count = byte;
-        if (!whole(s_ + 1, count)) return;
+        if (!no_terminator_in(s_ + 1, count)) return;
         out_.put_cut(s_ + 1, count);
         s_ += 1 + count;
       }
@@ -78,12 +77,6 @@ class DovWalk {
 
  private:
   bool more() const { return len_ != 0 && s_[0] != 0; }
-
-  static bool whole(const std::uint8_t *at, std::uint16_t size) {
-    for (std::uint16_t k = 0; k < size; ++k)
-      if (at[k] == 0) return false;
-    return true;
-  }
 
   bool ascii_run() {
     const std::uint16_t i = QENINT_ascii_bytesINT(s_, len_);

@@ -207,13 +207,15 @@ std::uint16_t lookup_in(const TableView &table, const std::uint8_t **ppString, s
 }
 
 std::uint16_t probe_flag(const std::uint8_t *at, const void *table, std::uint16_t probe_csid,
-                         std::uint16_t Len, std::uint16_t Flags) {
+                         std::uint16_t Flags) {
   QENInfo probe{};
   probe.CSID = probe_csid;
   std::uint8_t flag[2] = {0, 0};
   std::uint16_t capacity = sizeof flag;
   std::uint16_t status = 0;
-  QENINT_lookup(&at, Len, table, flag, &capacity, &status, &probe, Flags);
+  // A probe takes its key at the address and reads no text, so no count
+  // bounds it.
+  lookup_in(view_of_table(table), &at, 0xFFFF, flag, &capacity, &status, probe, Flags);
   return tables::load_u16(flag);
 }
 
@@ -236,6 +238,6 @@ uint16_t QENINT_lookup(const uint8_t **ppString, uint16_t Len, const void *pTabl
 
 int16_t QENINT_unicode_isnonspacing(const uint8_t **ppString, const void *pUnicodeNSMTable) {
   if (pUnicodeNSMTable == nullptr || ppString == nullptr || *ppString == nullptr) return 0;
-  return static_cast<int16_t>(xostr::engine::probe_flag(*ppString, pUnicodeNSMTable,
-                                                        QEN_CSID_UNIT_PROBE, 0xFFFF, 0));
+  return static_cast<int16_t>(
+      xostr::engine::probe_flag(*ppString, pUnicodeNSMTable, QEN_CSID_UNIT_PROBE, 0));
 }

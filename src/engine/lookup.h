@@ -14,10 +14,10 @@ std::uint16_t lookup_in(const TableView &table, const std::uint8_t **ppString, s
                         void *vpResult, std::uint16_t *pResultBytes, std::uint16_t *pStatus,
                         const QENInfo &info, std::uint16_t Flags);
 
-// The 16-bit flag a table gives for the key a probe takes at `at` (probe_csid
-// is QEN_CSID_GROUP_PROBE or QEN_CSID_UNIT_PROBE); 0 when the lookup writes
-// nothing. The text does not move.
+// The 16-bit flag a table (present) gives for the key a probe takes at `at`
+// (probe_csid is QEN_CSID_GROUP_PROBE or QEN_CSID_UNIT_PROBE); 0 when the
+// lookup writes nothing. The text does not move.
 std::uint16_t probe_flag(const std::uint8_t *at, const void *table, std::uint16_t probe_csid,
-                         std::uint16_t Len, std::uint16_t Flags);
+                         std::uint16_t Flags);
 
 }  // namespace xostr::engine

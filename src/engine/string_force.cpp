@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "engine/target_cursor.h"
+#include "engine/text_walk.h"
 #include "engine/vexor_model.h"
 #include "tables/tlb_layout.h"
 #include "xostr/engine.h"
@@ -26,9 +27,6 @@ constexpr std::uint16_t kCompositionBits = QEN_FORCE_PRETOCOMP | QEN_FORCE_COMPT
 // results fails the stage.
 constexpr std::uint16_t kStageResult = 6;
 constexpr std::size_t kStageArea = kStageResult + 2;
-constexpr std::uint16_t kWholeText = 0xFFFF;
-
-enum class Count { characters, bytes };
 
 // A table takes part only when it is present and begins with a signature.
 bool valid(const void *table) {
@@ -51,18 +49,19 @@ QEN_STATUS check_flags(std::uint16_t flags, const QENInfo &info) {
   return QEN_OK;
 }
 
+// The contradictory pairs are refused before this, so each stage asked for
+// names its one table.
 QEN_STATUS check_tables(std::uint16_t flags, const QENInfo &info) {
   const auto need = [flags](std::uint16_t bit, const void *table) {
     return (flags & bit) != 0 && !valid(table);
   };
-  const bool missing =
-      ((flags & QEN_FORCE_UPPER) != 0 ? !valid(info.ToUpperCaseTable)
-                                      : need(QEN_FORCE_LOWER, info.ToLowerCaseTable)) ||
-      ((flags & QEN_FORCE_FULLPITCH) != 0 ? !valid(info.ToFullPitchTable)
-                                          : need(QEN_FORCE_HALFPITCH, info.ToHalfPitchTable)) ||
-      ((flags & QEN_FORCE_PRETOCOMP) != 0 ? !valid(info.PreToCompTable)
-                                          : need(QEN_FORCE_COMPTOPRE, info.CompToPreTable)) ||
-      need(QEN_FORCE_STRIPACC, info.StripAccentsTable);
+  const bool missing = need(QEN_FORCE_UPPER, info.ToUpperCaseTable) ||
+                       need(QEN_FORCE_LOWER, info.ToLowerCaseTable) ||
+                       need(QEN_FORCE_FULLPITCH, info.ToFullPitchTable) ||
+                       need(QEN_FORCE_HALFPITCH, info.ToHalfPitchTable) ||
+                       need(QEN_FORCE_PRETOCOMP, info.PreToCompTable) ||
+                       need(QEN_FORCE_COMPTOPRE, info.CompToPreTable) ||
+                       need(QEN_FORCE_STRIPACC, info.StripAccentsTable);
   return missing ? QEN_ERR_NO_TABLE : QEN_OK;
 }
 
@@ -85,9 +84,7 @@ struct ByteText {
   // cuts it short.
   static std::uint16_t whole_size(const std::uint8_t *s, const QENInfo &info) {
     const std::uint16_t size = QENINT_sizenonascii(s[0], &info);
-    for (std::uint16_t k = 1; k < size; ++k)
-      if (s[k] == 0) return 0;
-    return size;
+    return no_terminator_in(s + 1, size - 1u) ? size : 0;
   }
 };
 
@@ -128,15 +125,12 @@ class Forcing {
 
  private:
   void take(std::uint16_t chars, std::uint16_t bytes) {
-    const std::uint16_t n = count_ == Count::characters ? chars : bytes;
-    len_ = static_cast<std::uint16_t>(len_ - std::min(n, len_));
+    len_ = remaining(len_, count_, chars, bytes);
   }
 
   void ascii_run() {
     const std::uint16_t i = QENINT_ascii_bytesINT(s_, len_);
-    const std::uint16_t j = std::min(i, out_.left());
-    for (std::uint16_t k = 0; k < j; ++k) out_.put_cut(ascii_case(s_[k], flags_));
-    out_.count(i - j);
+    for (std::uint16_t k = 0; k < i; ++k) out_.put_cut(ascii_case(s_[k], flags_));
     s_ += i;
     len_ = static_cast<std::uint16_t>(len_ - i);
   }

@@ -7,7 +7,6 @@
 #include <span>
 
 #include "engine/body_layout.h"
-#include "engine/input_key.h"
 #include "engine/table_view.h"
 
 namespace xostr::engine {

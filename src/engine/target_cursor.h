@@ -65,9 +65,6 @@ class TargetCursor {
     needed_ += n;
   }
 
-  // Counts n bytes without writing them.
-  void count(std::size_t n) { needed_ += n; }
-
   std::uint16_t left() const { return left_; }
   std::uint8_t *position() const { return at_; }
   std::uint32_t needed() const { return needed_; }

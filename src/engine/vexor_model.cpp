@@ -100,5 +100,5 @@ int16_t QENINT_is_leadbyte(const uint8_t *pCharacter, const void *pLeadByteTable
   // A session's own table answers for the key (group << 8) OR byte; a lookup
   // that writes nothing leaves the flag 0.
   return static_cast<int16_t>(xostr::engine::probe_flag(pCharacter, pLeadByteTable,
-                                                        QEN_CSID_GROUP_PROBE, 1, OptimizationGroup));
+                                                        QEN_CSID_GROUP_PROBE, OptimizationGroup));
 }

@@ -14,6 +14,7 @@
 #include "engine/lookup.h"
 #include "engine/table_view.h"
 #include "engine/target_cursor.h"
+#include "engine/text_walk.h"
 #include "engine/vexor_model.h"
 #include "xostr/engine.h"
 
@@ -37,13 +38,9 @@ constexpr bool translated(std::uint16_t status) {
   return status >= QEN_LOOKUP_PEEK && status <= QEN_LOOKUP_COMBINED;
 }
 
-// How Len counts the source: characters, or bytes.
-enum class Count { characters, bytes };
-
 // One call's fixed facts, worked out before the loop.
 struct Plan {
   const QENInfo &source;
-  const QENInfo &target;
   Count count;
   bool unicode_source;
   bool unicode_target;
@@ -95,7 +92,6 @@ Plan plan_for(const QENInfo &source, const QENInfo &target, Count count, std::ui
   const bool unicode_target = is_unicode_csid(target.CSID);
   const auto *unknown = static_cast<const std::uint8_t *>(target.Unkchar);
   return Plan{source,
-              target,
               count,
               is_unicode_csid(source.CSID),
               unicode_target,
@@ -142,11 +138,8 @@ class Translation {
  private:
   bool at_end() const { return plan_.unicode_source ? (s_[0] | s_[1]) == 0 : s_[0] == 0; }
 
-  // Takes from Len what a character of `chars` characters and `bytes` source
-  // bytes counts; Len never goes below 0.
   void take(std::uint16_t chars, std::uint16_t bytes) {
-    const std::uint16_t n = plan_.count == Count::characters ? chars : bytes;
-    len_ = static_cast<std::uint16_t>(len_ - std::min(n, len_));
+    len_ = remaining(len_, plan_.count, chars, bytes);
   }
 
   void ascii_run() {
