@@ -21,26 +21,20 @@ std::optional<std::uint16_t> mapping_of(const QENInfo &session, const void *tabl
   return static_cast<std::uint16_t>(*value & 0xFF);
 }
 
-std::uint16_t character_at(const QENInfo &session, const void *pChar) {
-  return with_units(session, [&](auto units) -> std::uint16_t {
-    return decltype(units)::load(pChar, 0);
-  });
-}
-
 }  // namespace
 
 std::uint16_t xoSTRIToUpperLookup(const QENInfo &session, const void *pChar) {
-  return mapping_of(session, session.ToUpperCaseTable, pChar).value_or(character_at(session, pChar));
+  return mapping_of(session, session.ToUpperCaseTable, pChar).value_or(first_unit(session, pChar));
 }
 
 std::uint16_t xoSTRIToLowerLookup(const QENInfo &session, const void *pChar) {
-  return mapping_of(session, session.ToLowerCaseTable, pChar).value_or(character_at(session, pChar));
+  return mapping_of(session, session.ToLowerCaseTable, pChar).value_or(first_unit(session, pChar));
 }
 
 std::uint16_t xoSTRIStripAccLookup(const QENInfo &session, const void *pChar) {
   // A stripping table answers 0 for a character without an accent.
   const std::uint16_t stripped = mapping_of(session, session.StripAccentsTable, pChar).value_or(0);
-  return stripped != 0 ? stripped : character_at(session, pChar);
+  return stripped != 0 ? stripped : first_unit(session, pChar);
 }
 
 }  // namespace xostr::strings

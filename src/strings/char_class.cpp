@@ -40,9 +40,7 @@ constexpr auto kAsciiWords = [] {
 }  // namespace
 
 std::uint16_t class_word(xotSTRHStr hStr, xotSTRConstUniStr pChar) {
-  const unsigned unit = with_units(*frame::record_of(hStr), [&](auto units) -> unsigned {
-    return decltype(units)::load(pChar, 0);
-  });
+  const unsigned unit = first_unit(*frame::record_of(hStr), pChar);
   if (unit < kFirstNonAscii) return kAsciiWords[unit];
   return xoSTRIGetProps(hStr, pChar);
 }

@@ -37,9 +37,7 @@ xotSTATUS xoSTRIsalnum(xotSTRHStr hStr, xotSTRConstUniStr pChar) {
 xotSTATUS xoSTRIsascii(xotSTRHStr hStr, xotSTRConstUniStr pChar) {
   const QENInfo *record = xostr::frame::record_of(hStr);
   if (record == nullptr || pChar == nullptr) return XOSTR_ERR_FAILED;
-  const unsigned unit = strings::with_units(*record, [&](auto units) -> unsigned {
-    return decltype(units)::load(pChar, 0);
-  });
+  const unsigned unit = strings::first_unit(*record, pChar);
   return unit < 0x80 ? XOSTR_TRUE : XOSTR_OK;
 }
 

@@ -1,8 +1,9 @@
 // One character of a session string looked up in one of the session's
-// tables, for the string calls that map a character to a 16-bit value
-// (property words, case and accent mappings).
+// tables, for the string calls that map a character to a value (property
+// words, case and accent mappings, collation values).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -10,10 +11,22 @@
 
 namespace xostr::strings {
 
+// What a lookup left: its outcome and the first four bytes of its result
+// area, zero where it wrote nothing.
+struct LookupAnswer {
+  std::uint16_t outcome = QEN_LOOKUP_NONE;
+  std::array<std::uint8_t, 4> result{};
+
+  bool found() const { return outcome >= QEN_LOOKUP_PEEK && outcome <= QEN_LOOKUP_COMBINED; }
+};
+
+// Looks the character at pChar up in table (present). pChar is not moved;
+// the reader stops at the string's terminator.
+LookupAnswer look_up(const QENInfo &session, const void *table, const void *pChar);
+
 // The first two result bytes, low byte first, of the character at pChar in
 // table; nothing when there is no table or the lookup fails (any outcome
-// above QEN_LOOKUP_COMBINED, "no target" included). pChar is not moved; the
-// reader stops at the string's terminator.
+// above QEN_LOOKUP_COMBINED, "no target" included).
 std::optional<std::uint16_t> lookup_value(const QENInfo &session, const void *table,
                                           const void *pChar);
 

@@ -116,11 +116,6 @@ Weight weight_at(const QENInfo &session, const CollationRules &rules, const void
   return table_weight<Units>(session, rules, s, i, remaining, code);
 }
 
-template <class A, class B>
-constexpr std::int16_t order_of(A a, B b) {
-  return a == b ? 0 : (a > b ? 1 : -1);
-}
-
 template <class Units>
 std::int16_t collate(const QENInfo &session, const CollationRules &rules, const void *s1,
                      const void *s2, std::size_t count) {
@@ -156,7 +151,8 @@ extern "C" {
 
 xotSTATUS xoSTREqual(xotSTRHStr hStr, xotSTRConstUniStr pString1, xotSTRConstUniStr pString2,
                      uint16_t usFlags, int16_t *pCmpValue) {
-  return xostr::strings::collate_strings(hStr, pString1, pString2, usFlags, 0xFFFF, pCmpValue);
+  // No count: only the terminators end the comparison.
+  return xostr::strings::collate_strings(hStr, pString1, pString2, usFlags, SIZE_MAX, pCmpValue);
 }
 
 xotSTATUS xoSTRnEqual(xotSTRHStr hStr, xotSTRConstUniStr pString1, xotSTRConstUniStr pString2,

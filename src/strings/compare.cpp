@@ -14,10 +14,6 @@
 namespace xostr::strings {
 namespace {
 
-constexpr std::int16_t order_of(std::uint16_t a, std::uint16_t b) {
-  return a == b ? 0 : (a > b ? 1 : -1);
-}
-
 // Compares at most `limit` units; a walk stops at the first unequal pair or
 // at a terminator, so neither string is read past its end or the limit.
 template <class Units>

@@ -59,4 +59,15 @@ decltype(auto) with_units(const QENInfo &record, Work &&work) {
   return work(ByteUnits{});
 }
 
+// The unit at s in the session's form: a 16-bit unit, or a byte.
+inline std::uint16_t first_unit(const QENInfo &record, const void *s) {
+  return with_units(record, [s](auto units) -> std::uint16_t { return decltype(units)::load(s, 0); });
+}
+
+// -1, 0 or 1 as a sorts before, with or after b.
+template <class T>
+constexpr std::int16_t order_of(T a, T b) {
+  return a == b ? 0 : (a > b ? 1 : -1);
+}
+
 }  // namespace xostr::strings
