@@ -98,7 +98,6 @@ class Text {
   const char *chars() const {
     return reinterpret_cast<const char *>(block_.get());
   }
-  size_t size() const { return size_; }
 
  private:
   size_t size_;

@@ -83,8 +83,6 @@ class HeapText {
   const void *data() const { return block_.get() + form_->offset; }
   // Just past the block's last unit: nothing may be read there.
   const void *end() const { return block_.get() + form_->offset + units_ * form_->width; }
-  // The address of unit i.
-  void *at(std::size_t i) { return block_.get() + form_->offset + i * form_->width; }
 
   uint16_t unit(std::size_t i) const {
     const unsigned char *p = block_.get() + form_->offset + i * form_->width;
@@ -169,10 +167,6 @@ inline constexpr uint16_t kFlagDigitsLast = 0x0008;
 inline constexpr uint32_t kLowerWeight = 1;
 inline constexpr uint32_t kUpperWeight = 2;
 inline constexpr uint32_t kWideUpperWeight = 0x2000;  // collate table Data[0] == 1
-
-// A character with no collation target: the highest primary and secondary
-// weights.
-inline constexpr uint32_t kNoTargetValue = 0xFFFF3FFF;
 
 // The collation value of a printable ASCII unit (0x20 to 0x7F) with the
 // letter rule in force. Written from the rules, not from the library.

@@ -60,7 +60,6 @@ class Session {
   Session(const Session &) = delete;
   Session &operator=(const Session &) = delete;
   xotSTRHStr handle() { return reinterpret_cast<xotSTRHStr>(&record_); }
-  QENInfo &record() { return record_; }
 
  private:
   QENInfo record_{};

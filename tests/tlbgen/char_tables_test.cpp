@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "icu_code_page.h"
 #include "installed_library.h"
 
 namespace xostr::testing {
@@ -90,44 +91,15 @@ Repertoire repertoire_of(const CharacterSet &set) {
     }
     return r;
   }
-  UErrorCode error = U_ZERO_ERROR;
-  UConverter *converter = ucnv_open(set.converter, &error);
-  ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
-  ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
-  auto decode = [&](const std::string &bytes) -> char32_t {
-    UChar units[4];
-    UErrorCode e = U_ZERO_ERROR;
-    ucnv_reset(converter);
-    const int32_t n =
-        ucnv_toUChars(converter, units, 4, bytes.data(), static_cast<int32_t>(bytes.size()), &e);
-    return U_SUCCESS(e) && n == 1 && !U16_IS_SURROGATE(units[0]) ? units[0] : 0;
-  };
-  for (unsigned first = 1; first <= 0xFF; ++first) {
-    std::string one(1, static_cast<char>(first));
-    std::vector<std::string> candidates{one};
-    if (decode(one) == 0 && ucnv_getMaxCharSize(converter) > 1)
-      for (unsigned second = 0x40; second <= 0xFE; ++second)
-        candidates.push_back(one + static_cast<char>(second));
-    for (const std::string &bytes : candidates) {
-      const bool control = bytes.size() == 1 && (first < 0x20 || first == 0x7F);
-      const char32_t c = control ? first : decode(bytes);
-      if (c == 0 || (c >= 0xE000 && c <= 0xF8FF)) continue;
-      if (control) {
-        r.characters[bytes] = c;
-        r.encoded[c] = bytes;
-        continue;
-      }
-      r.characters[bytes] = c;
-      const UChar unit = static_cast<UChar>(c);
-      char out[8];
-      UErrorCode e = U_ZERO_ERROR;
-      ucnv_reset(converter);
-      const int32_t n = ucnv_fromUChars(converter, out, sizeof out, &unit, 1, &e);
-      if (U_SUCCESS(e) && std::string(out, static_cast<std::size_t>(n)) == bytes)
-        r.encoded[c] = bytes;
-    }
-  }
-  ucnv_close(converter);
+  IcuCodePage code_page(set.converter);
+  code_page.for_each_sequence([&](const std::string &bytes) {
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    const bool control = bytes.size() == 1 && (first < 0x20 || first == 0x7F);
+    const char32_t c = control ? first : code_page.decode(bytes);
+    if (c == 0 || (c >= 0xE000 && c <= 0xF8FF)) return;
+    r.characters[bytes] = c;
+    if (control || code_page.encodes_to(c, bytes)) r.encoded[c] = bytes;
+  });
   return r;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "icu_code_page.h"
 #include "installed_library.h"
 #include "tables/xlate_setup.h"
 
@@ -37,43 +38,17 @@ void PrintTo(const GroupCodePage &cp, std::ostream *out) {
 // user-defined areas left out as in the library.
 std::map<std::string, char32_t> round_trips(const char *name) {
   std::map<std::string, char32_t> chars;
-  UErrorCode error = U_ZERO_ERROR;
-  UConverter *converter = ucnv_open(name, &error);
-  ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
-  ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
-  auto decode = [&](const std::string &bytes) -> char32_t {
-    UChar units[4];
-    UErrorCode e = U_ZERO_ERROR;
-    ucnv_reset(converter);
-    const int32_t n =
-        ucnv_toUChars(converter, units, 4, bytes.data(), static_cast<int32_t>(bytes.size()), &e);
-    return U_SUCCESS(e) && n == 1 && !U16_IS_SURROGATE(units[0]) ? units[0] : 0;
-  };
-  auto encodes_back = [&](char32_t c, const std::string &bytes) {
-    const UChar unit = static_cast<UChar>(c);
-    char out[8];
-    UErrorCode e = U_ZERO_ERROR;
-    ucnv_reset(converter);
-    const int32_t n = ucnv_fromUChars(converter, out, sizeof out, &unit, 1, &e);
-    return U_SUCCESS(e) && std::string(out, static_cast<std::size_t>(n)) == bytes;
-  };
-  for (unsigned first = 1; first <= 0xFF; ++first) {
-    const std::string one(1, static_cast<char>(first));
-    if (first < 0x20 || first == 0x7F) {
-      chars[one] = first;
-      continue;
+  IcuCodePage code_page(name);
+  code_page.for_each_sequence([&](const std::string &bytes) {
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    if (bytes.size() == 1 && (first < 0x20 || first == 0x7F)) {
+      chars[bytes] = first;
+      return;
     }
-    std::vector<std::string> candidates{one};
-    if (decode(one) == 0 && ucnv_getMaxCharSize(converter) > 1)
-      for (unsigned second = 0x40; second <= 0xFE; ++second)
-        candidates.push_back(one + static_cast<char>(second));
-    for (const std::string &bytes : candidates) {
-      const char32_t c = decode(bytes);
-      if (c != 0 && (c < 0xE000 || c > 0xF8FF) && c >= 0x20 && encodes_back(c, bytes))
-        chars[bytes] = c;
-    }
-  }
-  ucnv_close(converter);
+    const char32_t c = code_page.decode(bytes);
+    if (c != 0 && (c < 0xE000 || c > 0xF8FF) && c >= 0x20 && code_page.encodes_to(c, bytes))
+      chars[bytes] = c;
+  });
   return chars;
 }
 

@@ -1,0 +1,43 @@
+// A code page as ICU converts it, for the tests that compare the library's
+// tables with ICU: one character at a time, failing rather than
+// substituting.
+#pragma once
+
+#include <unicode/ucnv.h>
+
+#include <string>
+
+namespace xostr::testing {
+
+class IcuCodePage {
+ public:
+  explicit IcuCodePage(const char *name);
+  ~IcuCodePage();
+  IcuCodePage(const IcuCodePage &) = delete;
+  IcuCodePage &operator=(const IcuCodePage &) = delete;
+
+  // The one BMP character the bytes decode to, or 0.
+  char32_t decode(const std::string &bytes);
+  // Whether c encodes to exactly these bytes.
+  bool encodes_to(char32_t c, const std::string &bytes);
+
+  // Calls visit(bytes) for every byte value from 1 up and, where a byte
+  // alone decodes to nothing in a multi-byte code page, for that byte with
+  // every trail byte from 0x40 to 0xFE.
+  template <class Visit>
+  void for_each_sequence(Visit visit) {
+    for (unsigned first = 1; first <= 0xFF; ++first) {
+      const std::string one(1, static_cast<char>(first));
+      visit(one);
+      if (decode(one) != 0 || !multi_byte()) continue;
+      for (unsigned second = 0x40; second <= 0xFE; ++second) visit(one + static_cast<char>(second));
+    }
+  }
+
+ private:
+  bool multi_byte() const;
+
+  UConverter *converter_;
+};
+
+}  // namespace xostr::testing
