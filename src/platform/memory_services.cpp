@@ -38,7 +38,10 @@ struct RememberedSize {
   std::uint64_t generation = ~std::uint64_t{0};
 };
 
-constexpr std::size_t kRememberedSizes = 4;
+// Room for every table one character can pass through: forcing reads the
+// pitch, case and accent tables and the lead-byte and mark tables, so fewer
+// entries would evict each other on every character.
+constexpr std::size_t kRememberedSizes = 8;
 thread_local std::array<RememberedSize, kRememberedSizes> remembered{};
 thread_local std::size_t next_remembered = 0;
 

@@ -73,6 +73,13 @@ xotSTATUS xoSTROpenStrSession(xotSTRHStr *phStr, const uint16_t *pCountry,
   HeaderArray headers;
   get_header_array(headers);
   const void **found = allocate_found_list(headers.count);
+  if (found == nullptr) {
+    // No memory for the selection: the session would open without the tables
+    // its library holds, so it does not open at all.
+    xoSTRIFreeTableHeaders();
+    xoMEMPtrFree(record);
+    return XOSTR_ERR_TABLE;
+  }
 
   const char *country = xostr::platform::xoSTRIPlatformCtry2ISO(pCountry);
   const char *language = xostr::platform::xoSTRIPlatformLang2ISO(pLanguage);
