@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "hex_text.h"
 #include "table_block.h"
 #include "table_body.h"
 #include "tablelib_writer.h"
@@ -67,14 +68,7 @@ inline Bytes cat(std::initializer_list<Bytes> parts) {
 inline Bytes free_bytes(size_t n) { return Bytes(n, kFree); }
 
 inline std::string hex(const Bytes &bytes) {
-  std::ostringstream out;
-  out << "{";
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    out << (i ? " " : "") << std::hex << std::setw(2) << std::setfill('0')
-        << unsigned{bytes[i]};
-  }
-  out << "}";
-  return out.str();
+  return xostr::testing::hex_text(bytes);
 }
 
 inline std::string hex16(uint32_t v) {

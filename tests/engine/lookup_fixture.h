@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "hex_text.h"
 #include "table_block.h"
 #include "table_body.h"
 #include "tablelib_writer.h"
@@ -179,14 +180,7 @@ struct Outcome {
 };
 
 inline std::string hex_bytes(const Bytes &bytes) {
-  std::ostringstream out;
-  out << "{";
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    out << (i ? " " : "") << std::hex << std::setw(2) << std::setfill('0')
-        << unsigned{bytes[i]};
-  }
-  out << "}";
-  return out.str();
+  return xostr::testing::hex_text(bytes);
 }
 
 inline std::ostream &operator<<(std::ostream &out, const Outcome &o) {

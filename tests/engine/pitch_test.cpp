@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "hex_text.h"
 #include "table_block.h"
 #include "table_body.h"
 #include "tablelib_writer.h"
@@ -170,13 +171,7 @@ struct Result {
 };
 
 std::string hex(const Bytes &bytes) {
-  std::ostringstream out;
-  out << "{";
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    out << (i ? " " : "") << std::hex << std::setw(2) << std::setfill('0')
-        << unsigned{bytes[i]};
-  }
-  return out.str() + "}";
+  return xostr::testing::hex_text(bytes);
 }
 
 std::ostream &operator<<(std::ostream &out, const Result &r) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "hex_text.h"
 #include "table_block.h"
 #include "table_body.h"
 #include "tablelib_writer.h"
@@ -55,14 +56,7 @@ inline std::string form_name(const ::testing::TestParamInfo<Form> &info) {
 using Text = std::u16string;
 
 inline std::string hex(const Text &text) {
-  std::ostringstream out;
-  out << "{";
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    out << (i ? " " : "") << std::hex << std::setw(2) << std::setfill('0')
-        << unsigned{text[i]};
-  }
-  out << "}";
-  return out.str();
+  return hex_text(text);
 }
 
 // A string of one form in a heap block that holds exactly its units, and
