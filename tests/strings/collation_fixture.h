@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "hex_text.h"
+#include "string_form.h"
 #include "table_block.h"
 #include "table_body.h"
 #include "tablelib_writer.h"
@@ -28,29 +29,6 @@ namespace xostr::testing {
 
 namespace tlb = xostr::tools::tlb;
 
-// ---- string forms -----------------------------------------------------------
-
-struct Form {
-  const char *name;
-  uint16_t csid;
-  std::size_t width;   // bytes per code unit
-  std::size_t offset;  // where the string starts in its block
-};
-
-inline void PrintTo(const Form &form, std::ostream *os) { *os << form.name; }
-
-inline constexpr uint16_t kCp850 = 9;  // a single-byte set: one byte per key
-inline constexpr uint16_t kUnicode = XOSTR_CSID_UNICODE;
-
-inline const Form kByteForm{"bytes", kCp850, 1, 0};
-inline const Form kUnicodeForm{"unicode", kUnicode, 2, 0};
-inline const Form kOddUnicodeForm{"unicode_at_odd_address", kUnicode, 2, 1};
-
-inline const Form kForms[] = {kByteForm, kUnicodeForm, kOddUnicodeForm};
-
-inline std::string form_name(const ::testing::TestParamInfo<Form> &info) {
-  return info.param.name;
-}
 
 // The units of a string; in a byte form every unit must fit a byte.
 using Text = std::u16string;

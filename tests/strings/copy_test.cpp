@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "string_form.h"
 #include "xostr/engine.h"
 #include "xostr/xostr.h"
 
@@ -16,20 +17,7 @@ using Units = std::vector<uint16_t>;
 
 constexpr uint16_t kGuard = 0x7E7E;  // '~~': a unit no test string holds
 
-struct Form {
-  const char *name;
-  uint16_t csid;
-  std::size_t width;
-  std::size_t offset;  // where strings start in their buffers
-};
-
-void PrintTo(const Form &form, std::ostream *os) { *os << form.name; }
-
-const Form forms[] = {
-    {"bytes", 850, 1, 0},
-    {"unicode", 160, 2, 0},
-    {"unicode_at_odd_address", 160, 2, 1},
-};
+using xostr::testing::Form;
 
 // A string buffer of one form: units are stored at `offset` bytes in.
 class Buffer {
@@ -181,8 +169,8 @@ TEST_P(Copying, AppendingAStringToItselfDoublesIt) {
   EXPECT_EQ(to.units(), expect(std::u16string(u"abab\0", 5), kCap));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothForms, Copying, ::testing::ValuesIn(forms),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BothForms, Copying, ::testing::ValuesIn(xostr::testing::kForms),
+                         xostr::testing::form_name);
 
 // Only the CSID 160 selects 16-bit units; every other session copies bytes.
 TEST(CopyingForm, OnlyCsid160CopiesSixteenBitUnits) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "string_form.h"
 #include "table_block.h"
 #include "table_body.h"
 #include "tablelib_writer.h"
@@ -24,30 +25,8 @@ namespace xostr::testing {
 
 namespace tlb = xostr::tools::tlb;
 
-inline constexpr uint16_t kCp850 = 9;
 inline constexpr uint16_t kCp932 = 18;
-inline constexpr uint16_t kUnicode = 160;
 inline constexpr uint16_t kVexor = 256;
-
-// One string form: the CSID of the session and where a text starts in its
-// block (1 puts 16-bit units at odd addresses).
-struct Form {
-  const char *name;
-  uint16_t csid;
-  std::size_t width;
-  std::size_t offset;
-};
-
-inline void PrintTo(const Form &form, std::ostream *os) { *os << form.name; }
-
-inline const Form kByteForm{"bytes", kCp850, 1, 0};
-inline const Form kUnicodeForm{"unicode", kUnicode, 2, 0};
-inline const Form kOddUnicodeForm{"unicode_at_odd_address", kUnicode, 2, 1};
-inline const Form kForms[] = {kByteForm, kUnicodeForm, kOddUnicodeForm};
-
-inline std::string form_name(const ::testing::TestParamInfo<Form> &info) {
-  return info.param.name;
-}
 
 // A session record filled by hand; its address is the handle.
 class Session {
