@@ -55,9 +55,7 @@ std::uint32_t kana_group_value(const Charset &code_page, char32_t c) {
 BuiltTable pitch_table(const TableEntry &entry, const Context &context, bool to_half) {
   const Charset &vexor = context.charset(entry, entry.csid);
   if (!vexor.vexor) fail(entry, "pitch tables are tables of VEXOR");
-  const Charset *kana = nullptr;
-  for (const GroupEntry &g : context.manifest.groups)
-    if (g.group == kKanaGroup) kana = &context.charset(entry, g.csid);
+  const Charset *kana = context.group_charset(entry, kKanaGroup);
   if (kana == nullptr) fail(entry, "pitch tables need group 0x10");
 
   const std::map<char32_t, std::u32string> forms = narrow_forms();

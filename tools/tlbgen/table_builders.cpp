@@ -8,6 +8,12 @@ const Charset &Context::charset(const TableEntry &entry, std::uint16_t csid) con
   return found->second;
 }
 
+const Charset *Context::group_charset(const TableEntry &entry, std::uint8_t group) const {
+  for (const GroupEntry &g : manifest.groups)
+    if (g.group == group) return &charset(entry, g.csid);
+  return nullptr;
+}
+
 BuiltTable build_table(const TableEntry &entry, const Context &context) {
   switch (entry.table_class) {
     case 1:

@@ -12,6 +12,9 @@ struct Context {
   const Charsets &charsets;
 
   const Charset &charset(const TableEntry &entry, std::uint16_t csid) const;
+  // The code page of a VEXOR group; nullptr when the manifest gives the
+  // group none.
+  const Charset *group_charset(const TableEntry &entry, std::uint8_t group) const;
 };
 
 // Throws std::runtime_error when the entry cannot be built or its table

@@ -1,7 +1,9 @@
 #include "table_common.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "vexor_charset.h"
 
@@ -97,9 +99,14 @@ BuiltTable fit(const TableEntry &entry, const std::vector<std::uint32_t> &order,
                const std::function<tlb::Table(std::size_t)> &build) {
   // A table too large for its 16-bit offsets cannot even be written; any
   // other failure is a fault of the data or the compiler and stops it.
+  // The largest table tried that fits, kept so that it is not built again.
+  std::optional<std::pair<std::size_t, tlb::Table>> best;
   auto size_of = [&](std::size_t count) -> std::size_t {
     try {
-      return tlb::table_bytes(build(count)).size();
+      tlb::Table table = build(count);
+      const std::size_t size = tlb::table_bytes(table).size();
+      if (size <= kTableLimit && (!best || count > best->first)) best.emplace(count, std::move(table));
+      return size;
     } catch (const std::length_error &) {
       return kTableLimit + 1;
     }
@@ -129,7 +136,8 @@ BuiltTable fit(const TableEntry &entry, const std::vector<std::uint32_t> &order,
     }
     count = low;
   }
-  return finish(entry, build(count), count, order.size());
+  tlb::Table table = best && best->first == count ? std::move(best->second) : build(count);
+  return finish(entry, std::move(table), count, order.size());
 }
 
 }  // namespace xostr::tools::tlbgen

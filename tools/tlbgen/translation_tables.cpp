@@ -139,9 +139,7 @@ BuiltTable translation_table(const TableEntry &entry, const Context &context) {
   if (first.vexor && !second.unicode && !second.vexor) {
     const std::uint8_t group = context.manifest.group_of(second.csid);
     if (group == 0) fail(entry, "the code page has no VEXOR group");
-    const Charset *group1 = nullptr;
-    for (const GroupEntry &g : context.manifest.groups)
-      if (g.group == kOptimizationGroup) group1 = &context.charset(entry, g.csid);
+    const Charset *group1 = context.group_charset(entry, kOptimizationGroup);
     // The code page's own group is always whole; what may not fit are the
     // characters of other groups that the code page also holds.
     std::vector<std::uint32_t> order;
