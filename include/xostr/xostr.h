@@ -160,6 +160,113 @@ XOSTR_API xotSTATUS xoSTRnCat(xotSTRHStr hStr, xotSTRUniStr pString1,
 /* Stores one zero unit of the session's width at pString (ordinal 1100). */
 XOSTR_API xotSTATUS xoSTRTerm(xotSTRHStr hStr, xotSTRUniStr pString);
 
+/* ---- Translating and converting ---------------------------------------- */
+/* The translating copies name the target first: hStr1 and pString1 are the
+ * target session and buffer, hStr2 and pString2 the source. On first use the
+ * target session is given a translation table for the source's character
+ * set, which it keeps. ControlFlags are the QEN_XLATE_ bits; with
+ * QEN_XLATE_PAD the target session's fallback table is not used for the
+ * call. No size is passed: the target must hold the whole result. Untranslated
+ * characters become the target session's unknown character, or are dropped
+ * with QEN_XLATE_NOUNKCHAR, and are no failure. XOSTR_ERR_FAILED: pString1
+ * absent, source and target overlapping, or the translation failed (a bad
+ * argument or end mode, no table, a result over 65535 bytes); a table that
+ * cannot be attached keeps its own status (XOSTR_ERR_TABLE,
+ * XOSTR_ERR_NO_LIBRARY). */
+
+/* Translates the source and its terminator (ordinal 1110). */
+XOSTR_API xotSTATUS xoSTRCpyXlate(xotSTRHStr hStr1, xotSTRHStr hStr2,
+                                  xotSTRUniStr pString1,
+                                  xotSTRConstUniStr pString2,
+                                  uint16_t ControlFlags);
+/* Translates at most uCount source characters; pads with one zero character
+ * for each count the source leaves over, and writes no terminator when
+ * uCount characters were translated, unless ControlFlags holds
+ * QEN_XLATE_TERMINATE, which terminates instead of padding (ordinal 1120). */
+XOSTR_API xotSTATUS xoSTRnCpyXlate(xotSTRHStr hStr1, xotSTRHStr hStr2,
+                                   xotSTRUniStr pString1,
+                                   xotSTRConstUniStr pString2,
+                                   xotSTRSizeT uCount, uint16_t ControlFlags);
+/* The pitch calls copy the string unchanged, with its terminator; the same
+ * address for both strings leaves it as it is. XOSTR_OK, or XOSTR_ERR_FAILED
+ * with nothing written when the session or a string is absent. */
+/* Half-pitch conversion (ordinal 1150). */
+XOSTR_API xotSTATUS xoSTRHalf(xotSTRHStr hStr, xotSTRUniStr pString1,
+                              xotSTRConstUniStr pString2);
+/* Full-pitch conversion (ordinal 1160). */
+XOSTR_API xotSTATUS xoSTRFull(xotSTRHStr hStr, xotSTRUniStr pString1,
+                              xotSTRConstUniStr pString2);
+/* Converts pString2 into pString1 by the XOSTR_CONV_ bits of usFlags, in the
+ * order pitch, case, accents; the strings may be the same address. With none
+ * of the five bits set nothing is written. XOSTR_OK, or XOSTR_ERR_FAILED with
+ * nothing written when the session or a string is absent (ordinal 1170). */
+XOSTR_API xotSTATUS xoSTRConv(xotSTRHStr hStr, xotSTRUniStr pString1,
+                              xotSTRConstUniStr pString2, uint16_t usFlags);
+
+/* ---- Numbers ------------------------------------------------------------ */
+/* Parse the number at the start of a string: spaces and tabs skipped, one
+ * sign, decimal digits accumulated in 32 bits with wrap-around. Only ASCII
+ * takes part; in a Unicode session the first unit of 0x80 or above ends the
+ * text, and only the first 255 units are looked at. The library has one
+ * 256-byte working buffer for these calls, so they must not overlap. Each
+ * returns XOSTR_OK, or XOSTR_ERR_FAILED with nothing stored when the session
+ * or a reference is absent. */
+
+/* *pVal = the low 16 bits of the integer (ordinal 1240). */
+XOSTR_API xotSTATUS xoSTRAtoi(xotSTRHStr hStr, xotSTRConstUniStr pString,
+                              int16_t *pVal);
+/* *pVal = the 32-bit integer (ordinal 1250). */
+XOSTR_API xotSTATUS xoSTRAtol(xotSTRHStr hStr, xotSTRConstUniStr pString,
+                              int32_t *pVal);
+/* *pVal = the real number at the start of the string, after any white space
+ * (0x09 to 0x0D, 0x20); 0.0 when there is none. The character at pDecSep (a
+ * unit in a Unicode session, a byte otherwise) is read as the decimal point,
+ * and so is "." (ordinal 1260). */
+XOSTR_API xotSTATUS xoSTRAtof(xotSTRHStr hStr, xotSTRConstUniStr pString,
+                              double *pVal, xotSTRConstUniStr pDecSep);
+
+/* ---- Formatted output --------------------------------------------------- */
+/* Formats the values after pFormat into pOutput, printf-style, and stores the
+ * number of units written, terminator not counted, in *pCount (export
+ * "_XOSTRSPRINTF", ordinal 1661). Output and format are strings of the
+ * session's form; the output must have room for the result. Conversions:
+ * d i o u x X take a 16-bit value (passed as int; "h" the same), or a 32-bit
+ * one with "l" or "L" (passed as long); e E f g G a double; c a character
+ * (passed as int: a byte, or a 16-bit unit in a Unicode session); s a string
+ * of the session's form; p an address; n consumes an address and writes
+ * nothing. Flags "-", "+", " ", "#" (one of them in a Unicode session), width
+ * and precision as digits; no "*". A spec that does not parse is written as
+ * it stands and takes no value. The text of one numeric conversion is cut at
+ * 255 bytes. XOSTR_ERR_FAILED when the session or a reference is absent
+ * (nothing stored) or when the result is empty. */
+XOSTR_API xotSTATUS xoSTRSprintf(xotSTRHStr hStr, xotSTRSizeT *pCount,
+                                 xotSTRUniStr pOutput,
+                                 xotSTRConstUniStr pFormat, ...);
+
+/* ---- Run-length coding -------------------------------------------------- */
+/* A run is a stretch of 16-bit units that share their high byte; it is kept
+ * as the units' low bytes and the shared high byte. These calls take no
+ * session. Units whose low byte is 0 do not survive: the 0 byte ends the run
+ * when it is decoded. */
+
+/* Takes the run at *ppUni, at most BuffSize units: writes their low bytes
+ * and a zero byte to pCvtBuffer (which holds BuffSize + 1 bytes), advances
+ * *ppUni past them, and stores the count in *pBytesWritten and the high byte
+ * in *pHighByte. At the terminator: count 0 and high byte 0. XOSTR_OK, or
+ * XOSTR_ERR_FAILED with nothing written when a reference is absent
+ * (ordinal 1670). */
+XOSTR_API xotSTATUS xoSTRRunLenEncode(uint8_t *pCvtBuffer,
+                                      xotSTRConstUniStr *ppUni,
+                                      xotSTRSizeT BuffSize,
+                                      xotSTRSizeT *pBytesWritten,
+                                      uint16_t *pHighByte);
+/* Writes HighByte * 256 + byte for each run byte up to its zero byte, at most
+ * NumBytes of them, then a zero unit. XOSTR_OK, or XOSTR_ERR_FAILED with
+ * nothing written when a reference is absent (ordinal 1680). */
+XOSTR_API xotSTATUS xoSTRRunLenDecode(xotSTRUniStr pUni,
+                                      const uint8_t *pEncodedData,
+                                      xotSTRSizeT NumBytes, uint16_t HighByte);
+
 /* ---- Lengths and character tests -------------------------------------- */
 /* Lengths count code units (bytes in a byte session, so a multi-byte
  * character counts as its bytes) and use no table. They return XOSTR_OK, or

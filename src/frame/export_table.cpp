@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "frame/exported_stub.h"
 #include "xostr/xostr.h"
 
 namespace xostr::frame {
@@ -19,6 +20,7 @@ xotSTRProc proc(Call *call) {
 const xotSTRExport rows[] = {
     {1, "WEP", "WEP", proc(WEP)},
     {2, "XOSTRIUPR", "xoSTRIUpr", proc(xoSTRIUpr)},
+    {3, "___EXPORTEDSTUB", "___EXPORTEDSTUB", proc(xostr_exported_stub)},
     {4, "XOSTRILWR", "xoSTRILwr", proc(xoSTRILwr)},
     {1010, "XOSTROPENSTRSESSION", "xoSTROpenStrSession", proc(xoSTROpenStrSession)},
     {1020, "XOSTRCLOSESTRSESSION", "xoSTRCloseStrSession", proc(xoSTRCloseStrSession)},
@@ -30,6 +32,14 @@ const xotSTRExport rows[] = {
     {1080, "XOSTRCPY", "xoSTRCpy", proc(xoSTRCpy)},
     {1090, "XOSTRNCPY", "xoSTRnCpy", proc(xoSTRnCpy)},
     {1100, "XOSTRTERM", "xoSTRTerm", proc(xoSTRTerm)},
+    {1110, "XOSTRCPYXLATE", "xoSTRCpyXlate", proc(xoSTRCpyXlate)},
+    {1120, "XOSTRNCPYXLATE", "xoSTRnCpyXlate", proc(xoSTRnCpyXlate)},
+    {1150, "XOSTRHALF", "xoSTRHalf", proc(xoSTRHalf)},
+    {1160, "XOSTRFULL", "xoSTRFull", proc(xoSTRFull)},
+    {1170, "XOSTRCONV", "xoSTRConv", proc(xoSTRConv)},
+    {1240, "XOSTRATOI", "xoSTRAtoi", proc(xoSTRAtoi)},
+    {1250, "XOSTRATOL", "xoSTRAtol", proc(xoSTRAtol)},
+    {1260, "XOSTRATOF", "xoSTRAtof", proc(xoSTRAtof)},
     {1290, "XOSTRCHR", "xoSTRChr", proc(xoSTRChr)},
     {1300, "XOSTRRCHR", "xoSTRrChr", proc(xoSTRrChr)},
     {1330, "XOSTRCSPN", "xoSTRcSpn", proc(xoSTRcSpn)},
@@ -63,6 +73,9 @@ const xotSTRExport rows[] = {
     {1640, "XOSTRISXDIGIT", "xoSTRIsxdigit", proc(xoSTRIsxdigit)},
     {1650, "XOSTRISLEADBYTE", "xoSTRIsleadbyte", proc(xoSTRIsleadbyte)},
     {1660, "XOSTRCSIDCONV", "xoSTRCsidConv", proc(xoSTRCsidConv)},
+    {1661, "_XOSTRSPRINTF", "xoSTRSprintf", proc(xoSTRSprintf)},
+    {1670, "XOSTRRUNLENENCODE", "xoSTRRunLenEncode", proc(xoSTRRunLenEncode)},
+    {1680, "XOSTRRUNLENDECODE", "xoSTRRunLenDecode", proc(xoSTRRunLenDecode)},
 };
 
 }  // namespace

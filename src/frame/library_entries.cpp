@@ -9,6 +9,10 @@
 // as they are; the file service never keeps a stream open between calls, so
 // there is nothing of the run-time support's to close either.
 
+#include "frame/exported_stub.h"
 #include "xostr/xostr.h"
 
 extern "C" int16_t WEP(int16_t /*nExitType*/) { return 1; }
+
+// Kept so that an importer linking by ordinal finds every ordinal it knows.
+int16_t xostr_exported_stub(void) { return 0; }
