@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "engine/character_extent.h"
 #include "engine/lookup.h"
@@ -16,6 +17,7 @@
 #include "engine/target_cursor.h"
 #include "engine/text_walk.h"
 #include "engine/vexor_model.h"
+#include "engine/xlate_string.h"
 #include "xostr/engine.h"
 
 namespace xostr::engine {
@@ -134,6 +136,7 @@ class Translation {
 
   std::uint16_t len() const { return len_; }
   std::uint16_t detail() const { return detail_; }
+  const std::uint8_t *position() const { return s_; }
 
  private:
   bool at_end() const { return plan_.unicode_source ? (s_[0] | s_[1]) == 0 : s_[0] == 0; }
@@ -285,6 +288,39 @@ QEN_STATUS translate(const std::uint8_t *pString, std::uint16_t Len, const QENIn
 }
 
 }  // namespace
+
+std::optional<TranslationReach> translation_reach(const std::uint8_t *pString, std::uint16_t Len,
+                                                  const QENInfo &source, std::uint16_t size,
+                                                  std::uint16_t ControlFlags,
+                                                  const QENInfo &target) {
+  if (pString == nullptr || !end_mode_ok(ControlFlags, Count::characters) ||
+      target.TranslationTable == nullptr) {
+    return std::nullopt;
+  }
+  const Plan plan = plan_for(source, target, Count::characters, ControlFlags);
+  const std::uint8_t unit_width = plan.unicode_target ? 2 : 1;
+  const Terminator terminator{unit_width, (ControlFlags & QEN_XLATE_TERMINATE) != 0};
+  // A cursor without room writes nothing and counts everything.
+  TargetCursor counter(nullptr, 0);
+  Translation translation(plan, pString, Len, counter);
+  translation.run();
+  if (!terminator.due && (ControlFlags & QEN_XLATE_PAD) != 0)
+    counter.put_zeros(std::size_t{translation.len()} * unit_width);
+
+  // With count left the walk stopped at the source's terminator, perhaps
+  // after a character cut short by it: all of that has been read.
+  std::size_t read = static_cast<std::size_t>(translation.position() - pString);
+  if (translation.len() != 0) {
+    const std::uint8_t source_width = plan.unicode_source ? 2 : 1;
+    const std::uint8_t *at = translation.position();
+    while (source_width == 2 ? (at[0] | at[1]) != 0 : at[0] != 0) at += source_width;
+    read = static_cast<std::size_t>(at - pString) + source_width;
+  }
+  std::size_t written = std::min<std::size_t>(counter.needed(), terminator.room(size));
+  if (terminator.due && size >= unit_width) written += unit_width;
+  return TranslationReach{read, written};
+}
+
 }  // namespace xostr::engine
 
 extern "C" {

@@ -1,12 +1,87 @@
-// Placeholder.
+// Converting a string within one session: pitch, case and accents.
+//
+// The pitch calls copy the string unchanged: they consult no pitch table,
+// so that their result is the same whatever tables the session holds.
+
+#include <cstddef>
+#include <cstdint>
+
 #include "frame/export_alias.h"
+#include "frame/session_handle.h"
+#include "strings/case_lookup.h"
+#include "strings/unit_access.h"
 #include "xostr/xostr.h"
 
-extern "C" {
-xotSTATUS xoSTRHalf(xotSTRHStr, xotSTRUniStr, xotSTRConstUniStr) { return XOSTR_ERR_FAILED; }
-xotSTATUS xoSTRFull(xotSTRHStr, xotSTRUniStr, xotSTRConstUniStr) { return XOSTR_ERR_FAILED; }
-xotSTATUS xoSTRConv(xotSTRHStr, xotSTRUniStr, xotSTRConstUniStr, uint16_t) { return XOSTR_ERR_FAILED; }
+namespace xostr::strings {
+namespace {
+
+// The copy the pitch calls make, terminator included; nothing for the same
+// address. XOSTR_ERR_FAILED with nothing written when a reference is absent.
+xotSTATUS pitch_copy(xotSTRHStr hStr, void *pString1, const void *pString2) {
+  if (frame::record_of(hStr) == nullptr || pString1 == nullptr || pString2 == nullptr)
+    return XOSTR_ERR_FAILED;
+  if (pString1 == pString2) return XOSTR_OK;
+  return xoSTRCpy(hStr, pString1, pString2);
 }
+
+// Replaces every unit, up to the terminating one, by its accent-free form.
+// A byte session moves on one byte at a time, so each byte of a multi-byte
+// character is looked up as the start of a character and keeps the low byte
+// of the answer.
+template <class Units>
+void strip_accents(const QENInfo &session, void *s) {
+  auto *bytes = static_cast<unsigned char *>(s);
+  for (std::size_t i = 0; Units::load(s, i) != 0; ++i) {
+    const std::uint16_t stripped = xoSTRIStripAccLookup(session, bytes + i * Units::width);
+    Units::store(s, i, static_cast<typename Units::Unit>(stripped));
+  }
+}
+
+constexpr std::uint16_t kConvBits = XOSTR_CONV_UPPER | XOSTR_CONV_LOWER | XOSTR_CONV_HALF |
+                                    XOSTR_CONV_FULL | XOSTR_CONV_STRIPACC;
+
+xotSTATUS convert(xotSTRHStr hStr, void *pString1, const void *pString2, std::uint16_t usFlags) {
+  const QENInfo *session = frame::record_of(hStr);
+  if (session == nullptr || pString1 == nullptr || pString2 == nullptr) return XOSTR_ERR_FAILED;
+  // With no operation asked for, the target is not written at all.
+  if ((usFlags & kConvBits) == 0) return XOSTR_OK;
+
+  // Pitch copies; case and accents then work on the target in place.
+  if (usFlags & (XOSTR_CONV_HALF | XOSTR_CONV_FULL)) {
+    pitch_copy(hStr, pString1, pString2);
+  } else if (pString1 != pString2) {
+    xoSTRCpy(hStr, pString1, pString2);
+  }
+  if (usFlags & XOSTR_CONV_UPPER) {
+    xoSTRIUpr(hStr, pString1);
+  } else if (usFlags & XOSTR_CONV_LOWER) {
+    xoSTRILwr(hStr, pString1);
+  }
+  if (usFlags & XOSTR_CONV_STRIPACC)
+    with_units(*session, [&](auto units) { strip_accents<decltype(units)>(*session, pString1); });
+  return XOSTR_OK;
+}
+
+}  // namespace
+}  // namespace xostr::strings
+
+extern "C" {
+
+xotSTATUS xoSTRHalf(xotSTRHStr hStr, xotSTRUniStr pString1, xotSTRConstUniStr pString2) {
+  return xostr::strings::pitch_copy(hStr, pString1, pString2);
+}
+
+xotSTATUS xoSTRFull(xotSTRHStr hStr, xotSTRUniStr pString1, xotSTRConstUniStr pString2) {
+  return xostr::strings::pitch_copy(hStr, pString1, pString2);
+}
+
+xotSTATUS xoSTRConv(xotSTRHStr hStr, xotSTRUniStr pString1, xotSTRConstUniStr pString2,
+                    uint16_t usFlags) {
+  return xostr::strings::convert(hStr, pString1, pString2, usFlags);
+}
+
+}  // extern "C"
+
 XOSTR_EXPORT_ALIAS(xoSTRHalf, XOSTRHALF)
 XOSTR_EXPORT_ALIAS(xoSTRFull, XOSTRFULL)
 XOSTR_EXPORT_ALIAS(xoSTRConv, XOSTRCONV)

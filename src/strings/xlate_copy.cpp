@@ -1,10 +1,125 @@
-// Placeholder.
+// Copying a string of one session into the character set of another.
+//
+// The target session is given a translation table for the source's
+// character set on first use and keeps it. A translation must not write
+// over source text it has still to read, so overlapping strings are refused
+// before anything is written: translating through a scratch copy would hide
+// a caller's mistake and cost a copy on every call.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/xlate_string.h"
 #include "frame/export_alias.h"
+#include "frame/session_handle.h"
+#include "tables/xlate_setup.h"
+#include "xostr/engine.h"
 #include "xostr/xostr.h"
 
-extern "C" {
-xotSTATUS xoSTRCpyXlate(xotSTRHStr, xotSTRHStr, xotSTRUniStr, xotSTRConstUniStr, uint16_t) { return XOSTR_ERR_FAILED; }
-xotSTATUS xoSTRnCpyXlate(xotSTRHStr, xotSTRHStr, xotSTRUniStr, xotSTRConstUniStr, xotSTRSizeT, uint16_t) { return XOSTR_ERR_FAILED; }
+namespace xostr::strings {
+namespace {
+
+// Every translating copy offers the engine a target of this many bytes.
+constexpr std::uint16_t kTargetSize = 0xFFFF;
+
+// Clears the target session's fallback slot for one call and puts the table
+// back whatever the call's result.
+class FallbackSuppressed {
+ public:
+  FallbackSuppressed(QENInfo &target, bool suppress)
+      : target_(target), kept_(suppress ? target.FallbackTable : nullptr) {
+    if (suppress) target_.FallbackTable = nullptr;
+  }
+  ~FallbackSuppressed() {
+    if (kept_ != nullptr) target_.FallbackTable = kept_;
+  }
+  FallbackSuppressed(const FallbackSuppressed &) = delete;
+  FallbackSuppressed &operator=(const FallbackSuppressed &) = delete;
+
+ private:
+  QENInfo &target_;
+  void *kept_;
+};
+
+// Whether the source's terminator lies within its first `limit` bytes,
+// reading no more than that.
+bool ends_within(const std::uint8_t *s, std::size_t limit, std::size_t width) {
+  for (std::size_t i = 0; i + width <= limit; i += width)
+    if (s[i] == 0 && (width == 1 || s[i + 1] == 0)) return true;
+  return false;
 }
+
+// Whether the translation would write over source bytes it reads. The
+// target never takes more than kTargetSize bytes, so a target that ends
+// before the source starts needs no further thought; nor does a target after
+// a source that is terminated before it, which a scan finds without reading
+// more of the source than Len characters surely hold. Anything closer is
+// measured by walking the translation without writing.
+bool overlapping(const std::uint8_t *source_text, std::uint16_t Len, const QENInfo &source,
+                 const std::uint8_t *target_text, std::uint16_t ControlFlags,
+                 const QENInfo &target) {
+  const auto s = reinterpret_cast<std::uintptr_t>(source_text);
+  const auto t = reinterpret_cast<std::uintptr_t>(target_text);
+  const std::size_t width = frame::is_unicode(source) ? 2 : 1;
+  if (t < s && s - t >= kTargetSize) return false;
+  if (t >= s) {
+    const std::size_t surely_there = std::size_t{Len} * width;
+    if (ends_within(source_text, std::min<std::size_t>(t - s, surely_there), width)) return false;
+  }
+  const auto reach =
+      engine::translation_reach(source_text, Len, source, kTargetSize, ControlFlags, target);
+  // A call that fails before reading writes nothing either.
+  if (!reach) return false;
+  if (reach->source_bytes == 0 || reach->target_bytes == 0) return false;
+  return t < s + reach->source_bytes && s < t + reach->target_bytes;
+}
+
+xotSTATUS copy_translated(xotSTRHStr hStr1, xotSTRHStr hStr2, void *pString1,
+                          const void *pString2, std::uint16_t Len, std::uint16_t ControlFlags,
+                          bool suppress_fallback) {
+  if (pString1 == nullptr) return XOSTR_ERR_FAILED;
+  const xotSTATUS attached = tables::xoSTRISetupXlateTables(hStr2, hStr1);
+  if (attached != XOSTR_OK) return attached;
+  QENInfo &target = *frame::record_of(hStr1);
+  const QENInfo &source = *frame::record_of(hStr2);
+  if (pString2 == nullptr) return XOSTR_ERR_FAILED;
+
+  const auto *source_text = static_cast<const std::uint8_t *>(pString2);
+  auto *target_text = static_cast<std::uint8_t *>(pString1);
+  const FallbackSuppressed fallback(target, suppress_fallback);
+  if (overlapping(source_text, Len, source, target_text, ControlFlags, target))
+    return XOSTR_ERR_FAILED;
+  std::uint16_t size = kTargetSize;
+  std::uint16_t detail = 0;
+  const QEN_STATUS status =
+      QEN_xlate_string(source_text, Len, &source, target_text, &size, ControlFlags, &target, &detail);
+  return status == QEN_OK ? XOSTR_OK : XOSTR_ERR_FAILED;
+}
+
+}  // namespace
+}  // namespace xostr::strings
+
+extern "C" {
+
+xotSTATUS xoSTRCpyXlate(xotSTRHStr hStr1, xotSTRHStr hStr2, xotSTRUniStr pString1,
+                        xotSTRConstUniStr pString2, uint16_t ControlFlags) {
+  // The result is always terminated.
+  return xostr::strings::copy_translated(hStr1, hStr2, pString1, pString2, 0xFFFF,
+                                         ControlFlags | QEN_XLATE_TERMINATE,
+                                         (ControlFlags & QEN_XLATE_PAD) != 0);
+}
+
+xotSTATUS xoSTRnCpyXlate(xotSTRHStr hStr1, xotSTRHStr hStr2, xotSTRUniStr pString1,
+                         xotSTRConstUniStr pString2, xotSTRSizeT uCount, uint16_t ControlFlags) {
+  // Padded to the count unless the caller asks for a terminator; the
+  // fallback is suppressed only when the caller's own flags ask for padding.
+  return xostr::strings::copy_translated(hStr1, hStr2, pString1, pString2, uCount,
+                                         ControlFlags | QEN_XLATE_PAD,
+                                         (ControlFlags & QEN_XLATE_PAD) != 0);
+}
+
+}  // extern "C"
+
 XOSTR_EXPORT_ALIAS(xoSTRCpyXlate, XOSTRCPYXLATE)
 XOSTR_EXPORT_ALIAS(xoSTRnCpyXlate, XOSTRNCPYXLATE)

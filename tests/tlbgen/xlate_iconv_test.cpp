@@ -1,10 +1,11 @@
 // Every character of every code page of the default library, translated
-// through its table by the lookup engine, against glibc's iconv in both
+// between sessions with xoSTRCpyXlate, against glibc's iconv in both
 // directions. Where the two disagree, iconv_differences.txt says why; a
 // disagreement it does not list, or a line that explains nothing, fails.
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -13,7 +14,6 @@
 #include <vector>
 
 #include "installed_library.h"
-#include "tables/xlate_setup.h"
 
 namespace xostr::testing {
 namespace {
@@ -57,6 +57,17 @@ class Iconv {
     return std::string(out, static_cast<std::size_t>(out_at - out));
   }
 
+  // Whether the byte alone is the start of a longer character.
+  bool starts_longer(char byte) {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    char out[16];
+    char *in_at = &byte;
+    char *out_at = out;
+    std::size_t in_left = 1, out_left = sizeof out;
+    return iconv(cd_, &in_at, &in_left, &out_at, &out_left) == static_cast<std::size_t>(-1) &&
+           errno == EINVAL;
+  }
+
  private:
   iconv_t cd_;
 };
@@ -69,11 +80,6 @@ std::string hex(const std::string &bytes) {
     text += digits;
   }
   return text.empty() ? "-" : text;
-}
-
-std::string unit_hex(const std::optional<std::string> &utf16le) {
-  if (!utf16le || utf16le->size() != 2) return "-";
-  return hex(std::string{(*utf16le)[1], (*utf16le)[0]});
 }
 
 struct Difference {
@@ -137,40 +143,59 @@ std::vector<Explanation> read_explanations() {
   return list;
 }
 
-// Our result for one input: the bytes written when the lookup read all of
-// the input as one character and found a target.
-std::string ours(const std::string &input, const void *table, const QENInfo *info) {
+// Our translation of one input, as a caller gets it: the input as a string
+// of the source session, copied into the target session with xoSTRCpyXlate,
+// untranslatable characters left out: the bytes before the terminator.
+std::string ours(const std::string &input, const Session &source, const Session &target) {
   std::string text = input;
   text.append(2, '\0');
-  const auto *at = reinterpret_cast<const std::uint8_t *>(text.data());
-  std::uint8_t result[8] = {};
-  std::uint16_t size = sizeof result, status = 0;
-  const std::uint16_t used =
-      QENINT_lookup(&at, 0xFFFF, table, result, &size, &status, info, QEN_LOOKUP_XLATE);
-  if (status > 3 || used != input.size()) return "-";
-  return hex(std::string(reinterpret_cast<const char *>(result), size));
+  std::uint8_t result[16];
+  if (xoSTRCpyXlate(target.handle(), source.handle(), result, text.data(), QEN_XLATE_NOUNKCHAR) !=
+      XOSTR_OK) {
+    ADD_FAILURE() << "xoSTRCpyXlate failed for " << hex(input);
+    return {};
+  }
+  std::size_t length = 0;
+  if (target.info()->CSID == XOSTR_CSID_UNICODE) {
+    while ((result[length] | result[length + 1]) != 0) length += 2;
+  } else {
+    while (result[length] != 0) ++length;
+  }
+  return std::string(reinterpret_cast<const char *>(result), length);
+}
+
+// UTF-16LE bytes as the hex of their units, high byte first.
+std::string unit_hex(const std::string &utf16le) {
+  std::string swapped;
+  for (std::size_t i = 0; i + 1 < utf16le.size(); i += 2) {
+    swapped += utf16le[i + 1];
+    swapped += utf16le[i];
+  }
+  return hex(swapped);
 }
 
 void compare_code_page(const CodePage &cp, std::vector<Difference> &differences) {
   const Session unicode(1, "enu", 160);
   const Session code_page(1, "enu", cp.csid);
-  ASSERT_EQ(tables::xoSTRISetupXlateTables(unicode.handle(), code_page.handle()), XOSTR_OK)
-      << cp.number;
-  const void *table = code_page.table(QEN_TABLE_TRANSLATION);
   Iconv decoder("UCS-2LE", cp.iconv_name), encoder(cp.iconv_name, "UCS-2LE");
   ASSERT_TRUE(decoder.ok() && encoder.ok()) << cp.iconv_name;
 
+  // Every byte, and every pair whose first byte is a lead byte by either
+  // reading: a pair after any other byte is two characters.
   std::vector<std::string> inputs;
   for (unsigned first = 1; first <= 0xFF; ++first) {
-    inputs.push_back(std::string(1, static_cast<char>(first)));
-    if (cp.double_byte && first >= 0x81 && first <= 0xFE)
+    const char lead = static_cast<char>(first);
+    inputs.push_back(std::string(1, lead));
+    const bool lead_byte = decoder.starts_longer(lead) ||
+                           xoSTRIsleadbyte(code_page.handle(), &lead) == XOSTR_TRUE;
+    if (cp.double_byte && lead_byte)
       for (unsigned second = 0x40; second <= 0xFE; ++second)
-        inputs.push_back(std::string{static_cast<char>(first), static_cast<char>(second)});
+        inputs.push_back(std::string{lead, static_cast<char>(second)});
   }
   for (const std::string &input : inputs) {
-    std::string mine = ours(input, table, code_page.info());
-    if (mine != "-") mine = mine.substr(2, 2) + mine.substr(0, 2);  // the unit, high first
-    const std::string theirs = unit_hex(decoder.convert(input));
+    const std::string mine = unit_hex(ours(input, code_page, unicode));
+    const auto decoded = decoder.convert(input);
+    const std::string theirs = decoded ? unit_hex(*decoded) : "-";
     unsigned value = 0;
     for (const char byte : input) value = (value << 8) | static_cast<unsigned char>(byte);
     if (mine != theirs) differences.push_back({cp.number, "to-unicode", value, mine, theirs});
@@ -178,7 +203,7 @@ void compare_code_page(const CodePage &cp, std::vector<Difference> &differences)
   for (unsigned unit = 1; unit <= 0xFFFF; ++unit) {
     if (unit >= 0xD800 && unit <= 0xDFFF) continue;
     const std::string input{static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
-    const std::string mine = ours(input, table, unicode.info());
+    const std::string mine = hex(ours(input, unicode, code_page));
     const auto converted = encoder.convert(input);
     const std::string theirs = converted ? hex(*converted) : "-";
     if (mine != theirs) differences.push_back({cp.number, "from-unicode", unit, mine, theirs});
@@ -203,8 +228,6 @@ TEST(TranslationAgainstIconv, FirstRepertoiresAreWhole) {
   for (const Core &core : cores) {
     const Session unicode(1, "enu", 160);
     const Session code_page(1, "enu", core.cp.csid);
-    ASSERT_EQ(tables::xoSTRISetupXlateTables(unicode.handle(), code_page.handle()), XOSTR_OK);
-    const void *table = code_page.table(QEN_TABLE_TRANSLATION);
     Iconv decoder("UCS-2LE", core.cp.iconv_name), encoder(core.cp.iconv_name, "UCS-2LE");
     std::size_t checked = 0;
     for (unsigned value = core.first; value <= core.last; ++value) {
@@ -213,11 +236,11 @@ TEST(TranslationAgainstIconv, FirstRepertoiresAreWhole) {
       const auto theirs = decoder.convert(input);
       if (!theirs || theirs->size() != 2) continue;
       ++checked;
-      const std::string mine = ours(input, table, code_page.info());
-      ASSERT_NE(mine, "-") << core.cp.number << " " << hex(input);
+      const std::string mine = ours(input, code_page, unicode);
+      ASSERT_NE(mine.size(), 0u) << core.cp.number << " " << hex(input);
       const auto encoded = encoder.convert(*theirs);
       ASSERT_TRUE(encoded.has_value());
-      EXPECT_EQ(ours(*theirs, table, unicode.info()), hex(*encoded))
+      EXPECT_EQ(hex(ours(*theirs, unicode, code_page)), hex(*encoded))
           << core.cp.number << " " << hex(input);
     }
     EXPECT_GT(checked, 5000u) << core.cp.number;
@@ -237,7 +260,7 @@ TEST(TranslationAgainstIconv, EveryDifferenceIsListedWithItsReason) {
         e.used = found = true;
         break;
       }
-    if (!found && ++unexplained <= 300) ADD_FAILURE() << "unlisted: " << describe(d);
+    if (!found && ++unexplained <= 100000) ADD_FAILURE() << "unlisted: " << describe(d);
   }
   EXPECT_EQ(unexplained, 0u);
   for (const Explanation &e : explanations) EXPECT_TRUE(e.used) << "explains nothing: " << e.line;

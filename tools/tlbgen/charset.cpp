@@ -49,6 +49,18 @@ std::optional<std::string> encode(UConverter *converter, char32_t character) {
   return std::string(bytes, static_cast<std::size_t>(length));
 }
 
+// Whether the byte alone is the start of a longer character: the converter
+// then reports it cut short rather than unmapped. A lead byte of a row that
+// holds no character is still a lead byte, so that its pair is read as one
+// (unmapped) character and its trail byte is never taken for one of its own.
+bool starts_longer(UConverter *converter, char byte) {
+  UChar units[4];
+  UErrorCode error = U_ZERO_ERROR;
+  ucnv_reset(converter);
+  ucnv_toUChars(converter, units, 4, &byte, 1, &error);
+  return error == U_TRUNCATED_CHAR_FOUND;
+}
+
 bool is_private_use(char32_t c) {
   return c >= 0xE000 && c <= 0xF8FF;
 }
@@ -112,6 +124,8 @@ Charset load_charset(std::uint16_t csid, const std::string &converter_name,
       continue;
     }
     if (!set.double_byte) continue;
+    if (starts_longer(converter.get(), one[0]))
+      set.lead_bytes.insert(static_cast<std::uint8_t>(first));
     for (unsigned second = 0x40; second <= 0xFE; ++second) {
       const std::string two = one + static_cast<char>(second);
       if (decode(converter.get(), two)) set.lead_bytes.insert(static_cast<std::uint8_t>(first));
