@@ -1,5 +1,5 @@
-// Whole strings through the string translation engine and the default
-// library's tables: text in each code page's script goes from Unicode into
+// Whole strings copied between sessions through the default library's
+// tables: text in each code page's script goes from Unicode into
 // the code page and back, as iconv writes it, and from the code page into
 // VEXOR and back.
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 #include <string>
 
 #include "installed_library.h"
-#include "tables/xlate_setup.h"
 
 namespace xostr::testing {
 namespace {
@@ -47,22 +46,21 @@ std::string convert(const char *to, const char *from, const std::string &text) {
   return ok ? std::string(out.data(), static_cast<std::size_t>(out_at - out.data())) : "(iconv)";
 }
 
-// The engine's translation of a zero-terminated source into the target
-// session's character set, without the terminator.
+// A zero-terminated source copied into the target session's character set
+// with xoSTRCpyXlate, untranslatable characters left out; the result
+// without its terminator.
 std::string xlate(const Session &source, const Session &target, const std::string &text,
                   std::size_t unit) {
-  EXPECT_EQ(tables::xoSTRISetupXlateTables(source.handle(), target.handle()), XOSTR_OK);
   std::string input = text;
   input.append(2, '\0');
   std::string out(256, '\0');
-  std::uint16_t size = static_cast<std::uint16_t>(out.size()), detail = 0;
-  const QEN_STATUS status =
-      QEN_xlate_string(reinterpret_cast<const std::uint8_t *>(input.data()), 0xFFFF, source.info(),
-                       reinterpret_cast<std::uint8_t *>(out.data()), &size, QEN_XLATE_TERMINATE,
-                       target.info(), &detail);
-  EXPECT_EQ(status, QEN_OK);
-  EXPECT_EQ(detail, 0) << "a character had no translation";
-  return out.substr(0, size - size % unit);
+  EXPECT_EQ(xoSTRCpyXlate(target.handle(), source.handle(), out.data(), input.data(),
+                          QEN_XLATE_NOUNKCHAR),
+            XOSTR_OK);
+  std::size_t length = 0;
+  while (length + unit <= out.size() && out.compare(length, unit, std::string(unit, '\0')) != 0)
+    length += unit;
+  return out.substr(0, length);
 }
 
 class StringTranslation : public ::testing::TestWithParam<Sample> {
