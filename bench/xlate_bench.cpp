@@ -1,9 +1,10 @@
-// Bytes per second of QEN_xlate_string over a 64 KiB text, beside glibc's
-// iconv doing the same conversion where it can. Before timing, each case's
+// Bytes per second of QEN_xlate_string, and of xoSTRCpyXlate, over a 64 KiB
+// text, beside glibc's iconv doing the same conversion where it can. Before timing, each case's
 // result is checked against iconv (or against the bytes it must give), so a
 // broken translation cannot post a figure.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -65,6 +66,42 @@ void run_case(benchmark::State &state, const XlateCase &c) {
       benchmark::DoNotOptimize(QEN_xlate_string(piece.data(), kWholeText, &c.source, out.data(),
                                                 &size, QEN_XLATE_TERMINATE, &c.target, nullptr));
     }
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(c.text_bytes));
+}
+
+// The same translations through the string call xoSTRCpyXlate, with the
+// target in a block of its own (`near` false) or right before the source in
+// one block, where the call must walk the translation once more to be sure
+// that the target does not reach the source.
+void run_copy_case(benchmark::State &state, XlateCase c, bool near) {
+  const auto target = reinterpret_cast<xotSTRHStr>(&c.target);
+  const auto source = reinterpret_cast<xotSTRHStr>(&c.source);
+  std::size_t largest = 0;
+  for (const Bytes &expected : c.expected) largest = std::max(largest, expected.size());
+  const std::size_t room = largest + 2;
+  std::vector<Bytes> blocks;
+  for (const Bytes &piece : c.pieces) {
+    Bytes block(near ? room : 0);
+    block.insert(block.end(), piece.begin(), piece.end());
+    blocks.push_back(std::move(block));
+  }
+  Bytes far_out(room);
+  auto out_of = [&](Bytes &block) { return near ? block.data() : far_out.data(); };
+  auto text_of = [&](Bytes &block) { return block.data() + (near ? room : 0); };
+  for (std::size_t k = 0; k < blocks.size(); ++k) {
+    std::uint8_t *out = out_of(blocks[k]);
+    if (xoSTRCpyXlate(target, source, out, text_of(blocks[k]), 0) != XOSTR_OK ||
+        !std::equal(c.expected[k].begin(), c.expected[k].end(), out)) {
+      state.SkipWithError("the translation differs from the bytes it must give");
+      return;
+    }
+  }
+  for (auto _ : state) {
+    for (Bytes &block : blocks)
+      benchmark::DoNotOptimize(xoSTRCpyXlate(target, source, out_of(block), text_of(block), 0));
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
@@ -184,6 +221,13 @@ void BM_xlate_vexor_explicit_to_cp850(benchmark::State &state) {
 }
 void BM_xlate_vexor_to_cp932(benchmark::State &state) { run_case(state, vexor_to_cp932()); }
 
+void BM_copy_xlate_cp850_to_unicode(benchmark::State &state) {
+  run_copy_case(state, cp850_to_unicode(), false);
+}
+void BM_copy_xlate_cp850_to_unicode_target_before_source(benchmark::State &state) {
+  run_copy_case(state, cp850_to_unicode(), true);
+}
+
 void BM_iconv_ascii(benchmark::State &state) {
   run_iconv(state, "CP850", "CP1252", pieces_of(ascii_text), 1);
 }
@@ -197,6 +241,8 @@ void BM_iconv_unicode_to_cp850(benchmark::State &state) {
 BENCHMARK(BM_xlate_ascii_to_byte_set);
 BENCHMARK(BM_iconv_ascii);
 BENCHMARK(BM_xlate_cp850_to_unicode);
+BENCHMARK(BM_copy_xlate_cp850_to_unicode);
+BENCHMARK(BM_copy_xlate_cp850_to_unicode_target_before_source);
 BENCHMARK(BM_iconv_cp850_to_unicode);
 BENCHMARK(BM_xlate_unicode_to_cp850);
 BENCHMARK(BM_iconv_unicode_to_cp850);

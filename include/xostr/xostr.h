@@ -219,9 +219,13 @@ XOSTR_API xotSTATUS xoSTRAtoi(xotSTRHStr hStr, xotSTRConstUniStr pString,
 XOSTR_API xotSTATUS xoSTRAtol(xotSTRHStr hStr, xotSTRConstUniStr pString,
                               int32_t *pVal);
 /* *pVal = the real number at the start of the string, after any white space
- * (0x09 to 0x0D, 0x20); 0.0 when there is none. The character at pDecSep (a
- * unit in a Unicode session, a byte otherwise) is read as the decimal point,
- * and so is "." (ordinal 1260). */
+ * (0x09 to 0x0D, 0x20); 0.0 when there is none. Decimal form only: "inf",
+ * "nan" and hexadecimal forms are no numbers; an exponent counts only with
+ * its digits. Beyond the range of a double: +/- infinity, or 0 with the
+ * sign. The character at pDecSep (a unit in a Unicode session, even one of
+ * 0x80 or above; a byte otherwise) is read as the decimal point, and so is
+ * "."; in a byte session too only the first 255 bytes are looked at
+ * (ordinal 1260). */
 XOSTR_API xotSTATUS xoSTRAtof(xotSTRHStr hStr, xotSTRConstUniStr pString,
                               double *pVal, xotSTRConstUniStr pDecSep);
 
@@ -229,16 +233,26 @@ XOSTR_API xotSTATUS xoSTRAtof(xotSTRHStr hStr, xotSTRConstUniStr pString,
 /* Formats the values after pFormat into pOutput, printf-style, and stores the
  * number of units written, terminator not counted, in *pCount (export
  * "_XOSTRSPRINTF", ordinal 1661). Output and format are strings of the
- * session's form; the output must have room for the result. Conversions:
- * d i o u x X take a 16-bit value (passed as int; "h" the same), or a 32-bit
- * one with "l" or "L" (passed as long); e E f g G a double; c a character
+ * session's form; the output must have room for the result, which stops at
+ * 65535 units before its terminator.
+ * A spec is "%", flags, width digits, "." and precision digits, a size
+ * prefix and the type letter; there is no "*". The values, in order:
+ * d i o u x X a 16-bit value (passed as int; "h" the same), or a 32-bit one
+ * with "l" or "L" (passed as long); e E f g G a double; c a character
  * (passed as int: a byte, or a 16-bit unit in a Unicode session); s a string
- * of the session's form; p an address; n consumes an address and writes
- * nothing. Flags "-", "+", " ", "#" (one of them in a Unicode session), width
- * and precision as digits; no "*". A spec that does not parse is written as
- * it stands and takes no value. The text of one numeric conversion is cut at
- * 255 bytes. XOSTR_ERR_FAILED when the session or a reference is absent
- * (nothing stored) or when the result is empty. */
+ * of the session's form (a null one is empty); p an address, written as "0x"
+ * and lower-case hex digits; n takes an address and writes nothing anywhere.
+ * Byte session: the flags "-", "+", " ", "#" and "0" in any number; "%%"
+ * writes "%". Unicode session: at most one of "-", "+", " ", "#"; a leading
+ * "0" is a width digit that pads numbers with zeros ("%05d" gives "00042");
+ * the type letter is the unit's low byte; "%%" writes "%%"; for s and c the
+ * width and precision wrap at 16 bits and 65535 is none; the text of one
+ * numeric conversion is cut at 255 bytes.
+ * Width and precision digits of numeric conversions saturate at 65535.
+ * A spec that does not parse writes its "%" and takes no value; what follows
+ * the "%" is read again as text. XOSTR_ERR_FAILED when the session or a
+ * reference is absent (nothing written or stored) or when the result is
+ * empty (its count, 0, is stored). */
 XOSTR_API xotSTATUS xoSTRSprintf(xotSTRHStr hStr, xotSTRSizeT *pCount,
                                  xotSTRUniStr pOutput,
                                  xotSTRConstUniStr pFormat, ...);

@@ -1,0 +1,70 @@
+#include "platform/formatter.h"
+
+#include "platform/format_conversion.h"
+#include "platform/format_sink.h"
+#include "platform/format_spec.h"
+
+namespace xostr::platform {
+namespace {
+
+// Walks `format`, writing literal text and the conversion of each spec with
+// the value `fetch(spec)` gives it; stops when the area is full, since
+// nothing more could appear.
+template <class Fetch>
+std::size_t walk(char *out, std::size_t capacity, const char *format, Fetch fetch) {
+  FormatSink sink(out, capacity);
+  const char *p = format;
+  while (*p != 0 && !sink.full()) {
+    if (*p != '%') {
+      sink.put(*p++);
+      continue;
+    }
+    if (p[1] == '%') {
+      sink.put('%');
+      p += 2;
+      continue;
+    }
+    FormatSpec spec;
+    const std::size_t length = parse_format_spec(p, spec);
+    if (length == 0) {
+      sink.put(*p++);
+      continue;
+    }
+    put_conversion(sink, spec, fetch(spec));
+    p += length;
+  }
+  return sink.finish();
+}
+
+FormatValue fetch_argument(const FormatSpec &spec, std::va_list *args) {
+  switch (spec.type) {
+    case 'e':
+    case 'E':
+    case 'f':
+    case 'g':
+    case 'G': return FormatValue::of_real(va_arg(*args, double));
+    case 's':
+    case 'p':
+    case 'n': return FormatValue::of_address(va_arg(*args, const void *));
+    case 'c': return FormatValue::of_integer(static_cast<std::uint32_t>(va_arg(*args, int)));
+    default:
+      if (spec.size == FormatSize::kLong)
+        return FormatValue::of_integer(static_cast<std::uint32_t>(va_arg(*args, long)));
+      return FormatValue::of_integer(static_cast<std::uint32_t>(va_arg(*args, int)));
+  }
+}
+
+}  // namespace
+
+std::size_t format_arguments(char *out, std::size_t capacity, const char *format,
+                             std::va_list *args) {
+  return walk(out, capacity, format,
+              [args](const FormatSpec &spec) { return fetch_argument(spec, args); });
+}
+
+std::size_t format_value(char *out, std::size_t capacity, const char *spec,
+                         const FormatValue &value) {
+  return walk(out, capacity, spec, [&value](const FormatSpec &) { return value; });
+}
+
+}  // namespace xostr::platform
