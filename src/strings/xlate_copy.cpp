@@ -92,8 +92,8 @@ xotSTATUS copy_translated(xotSTRHStr hStr1, xotSTRHStr hStr2, void *pString1,
     return XOSTR_ERR_FAILED;
   std::uint16_t size = kTargetSize;
   std::uint16_t detail = 0;
-  const QEN_STATUS status =
-      QEN_xlate_string(source_text, Len, &source, target_text, &size, ControlFlags, &target, &detail);
+  const QEN_STATUS status = QEN_xlate_string(source_text, Len, &source, target_text, &size,
+                                             ControlFlags, &target, &detail);
   return status == QEN_OK ? XOSTR_OK : XOSTR_ERR_FAILED;
 }
 

@@ -1,0 +1,98 @@
+// Translating copies with source and target in one block, at random places
+// from a fixed seed, through the default library's tables (code page 932 and
+// Unicode, whose texts grow and shrink in translation). A copy whose target
+// would meet its source must be refused with the block untouched; any other
+// must give the translation made into a block of its own, and leave every
+// other byte as it was.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "installed_library.h"
+
+namespace xostr::testing {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::uint8_t kGuard = 0xEE;
+
+// Characters of both sets: ASCII, hiragana, kanji, half-width katakana.
+const char16_t kRepertoire[] = u"aZ09 -\u3042\u3093\u65e5\u672c\u8a9e\uff76\uff9e\u30fc";
+
+// The bytes of a text, terminator included; `unicode` says how it ends.
+std::size_t text_size(const std::uint8_t *text, bool unicode) {
+  std::size_t n = 0;
+  if (unicode) {
+    while ((text[n] | text[n + 1]) != 0) n += 2;
+    return n + 2;
+  }
+  while (text[n] != 0) ++n;
+  return n + 1;
+}
+
+Bytes translated(const Session &source, const Session &target, const Bytes &text) {
+  Bytes out(4 * text.size() + 4, kGuard);
+  EXPECT_EQ(xoSTRCpyXlate(target.handle(), source.handle(), out.data(), text.data(), 0), XOSTR_OK);
+  out.resize(text_size(out.data(), target.info()->CSID == XOSTR_CSID_UNICODE));
+  return out;
+}
+
+TEST(TranslationOverlap, IsRefusedExactlyWhenTheTargetWouldMeetTheSource) {
+  const InstalledLibrary library;
+  const Session unicode(1, "enu", 160);
+  const Session cp932(1, "enu", 18);
+  std::mt19937 random(20261221);
+  std::size_t refused = 0, translated_in_place = 0;
+
+  for (int trial = 0; trial < 600; ++trial) {
+    // A random Unicode text and its code page 932 form.
+    Bytes wide;
+    const std::size_t length = random() % 24;
+    for (std::size_t k = 0; k < length; ++k) {
+      const char16_t unit = kRepertoire[random() % (std::size(kRepertoire) - 1)];
+      wide.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+      wide.push_back(static_cast<std::uint8_t>(unit >> 8));
+    }
+    wide.insert(wide.end(), {0, 0});
+    const bool from_unicode = trial % 2 == 0;
+    const Session &source = from_unicode ? unicode : cp932;
+    const Session &target = from_unicode ? cp932 : unicode;
+    const Bytes text = from_unicode ? wide : translated(unicode, cp932, wide);
+    const Bytes expected = translated(source, target, text);
+
+    const std::size_t size = 2 * (text.size() + expected.size()) + 8;
+    const std::size_t at_source = random() % (size - text.size() + 1);
+    const std::size_t at_target = random() % (size - expected.size() + 1);
+    Bytes block(size, kGuard);
+    std::copy(text.begin(), text.end(), block.begin() + static_cast<std::ptrdiff_t>(at_source));
+    const bool overlap =
+        at_target < at_source + text.size() && at_source < at_target + expected.size();
+
+    Bytes after = block;
+    const xotSTATUS status = xoSTRCpyXlate(target.handle(), source.handle(),
+                                           after.data() + at_target, after.data() + at_source, 0);
+    SCOPED_TRACE(::testing::Message() << "trial " << trial << ": source at " << at_source << " ("
+                                      << text.size() << " bytes), target at " << at_target << " ("
+                                      << expected.size() << " bytes)");
+    if (overlap) {
+      ++refused;
+      EXPECT_EQ(status, XOSTR_ERR_FAILED);
+      EXPECT_EQ(after, block);
+    } else {
+      ++translated_in_place;
+      EXPECT_EQ(status, XOSTR_OK);
+      std::copy(expected.begin(), expected.end(),
+                block.begin() + static_cast<std::ptrdiff_t>(at_target));
+      EXPECT_EQ(after, block);
+    }
+  }
+  // Both outcomes must have been seen often enough to mean something.
+  EXPECT_GT(refused, 100u);
+  EXPECT_GT(translated_in_place, 100u);
+}
+
+}  // namespace
+}  // namespace xostr::testing
