@@ -6,6 +6,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,50 @@ TEST_P(Sprintf, AbsentReferencesFailWithNothingWrittenOrStored) {
   EXPECT_EQ(xoSTRSprintf(h, &count, out.data(), nullptr, 1), XOSTR_ERR_FAILED);
   EXPECT_EQ(count, kUnset);
   EXPECT_EQ(out.units(), untouched);
+}
+
+// Random formats from a fixed seed: well-formed specs of the integer
+// letters, each given an int, mixed with text that looks like specs but is
+// none (stray flags, "*", "%", digits that make huge widths). Whatever the
+// format, the output stays inside a block of exactly 65536 units, ends at
+// the unit the count names, and the status follows the count.
+TEST_P(Sprintf, RandomFormatsStayInsideTheOutput) {
+  Session session(form().csid);
+  std::mt19937 random(20261221);
+  // No "l" or "L": every value passed is an int.
+  const std::string junk = "%-+ #0123456789.h*qZ";
+  const std::string letters = "diuoxXc";
+  const std::string flags = "-+ #0";
+  Text out(form(), std::u16string(0x10000, kGuard), false);
+  for (int trial = 0; trial < 1500; ++trial) {
+    // Each "%" takes at most one value, and 34 are passed.
+    std::u16string format;
+    int percents = 0;
+    while (format.size() < 300 && random() % 12 != 0) {
+      if (random() % 2 == 0 && percents < 34) {
+        ++percents;
+        format += u'%';
+        if (random() % 2 == 0) format += static_cast<char16_t>(flags[random() % flags.size()]);
+        if (random() % 2 == 0) format += std::u16string(random() % 7 + 1, u'9');
+        if (random() % 3 == 0) format += u".7";
+        if (random() % 3 == 0) format += u'h';
+        format += static_cast<char16_t>(letters[random() % letters.size()]);
+      } else {
+        const char c = junk[random() % junk.size()];
+        if (c == '%' && ++percents > 34) continue;
+        format += static_cast<char16_t>(c);
+      }
+    }
+    Text text(form(), format);
+    xotSTRSizeT count = kUnset;
+    const xotSTATUS status = xoSTRSprintf(session.handle(), &count, out.data(), text.data(), 1, -2,
+                                          300, 40000, 65, -32768, 7, 0, 9, 10, 11, 12, 13, 14, 15,
+                                          16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,
+                                          30, 31, 32, 33, 34);
+    ASSERT_NE(count, kUnset);
+    EXPECT_EQ(status, count != 0 ? XOSTR_OK : XOSTR_ERR_FAILED);
+    EXPECT_EQ(out.unit(count), 0u) << "trial " << trial;
+  }
 }
 
 TEST_P(Sprintf, AnEmptyResultFailsWithItsCountStored) {
