@@ -157,10 +157,12 @@ class Translation {
     len_ = static_cast<std::uint16_t>(len_ - i);
   }
 
-  // VEXOR of code page 850's group is that code page's bytes already.
+  // VEXOR of code page 850's group is that code page's bytes already. Both
+  // runs test the count before the byte: the byte after the last character
+  // counted may lie past the caller's text.
   void code_page_850_run() {
     std::uint16_t run = 0;
-    while (s_[run] >= kFirstAsciiByte && len_ != 0) {
+    while (len_ != 0 && s_[run] >= kFirstAsciiByte) {
       ++run;
       --len_;
     }
@@ -174,7 +176,7 @@ class Translation {
   bool code_page_932_run() {
     std::uint16_t run = 0;
     bool cut = false;
-    while (s_[run] >= kFirstAsciiByte && len_ != 0) {
+    while (len_ != 0 && s_[run] >= kFirstAsciiByte) {
       std::uint16_t size = 1;
       if (QENINT_is_leadbyte(s_ + run, plan_.source.LeadByteTable, kCodePage932Group) != 0) {
         if (s_[run + 1] == 0) {

@@ -640,6 +640,28 @@ TEST(XlateString, VexorOfGroup1PassesThroughIntoCodePage850) {
       vexor(1), cp850_target());
 }
 
+// Former fault: the pass-through runs read the byte after the last counted
+// character before they looked at the count. The source here ends with its
+// last counted byte, in a block of exactly that size.
+TEST(XlateString, PassThroughRunsReadNothingPastTheCount) {
+  const struct {
+    const char *name;
+    QENInfo from, to;
+    Bytes text;  // two characters
+  } runs[] = {{"into 850", vexor(1), cp850_target(), {0x82, 0xA9}},
+              {"into 932", vexor(0x10), cp932_target(), {0xB1, 0xB2}}};
+  for (const auto &run : runs) {
+    SCOPED_TRACE(run.name);
+    const Text text(run.text, 0);
+    Target target(2);
+    uint16_t size = 2, detail = 0;
+    EXPECT_EQ(QEN_xlate_string(text.get(), 2, &run.from, target.get(), &size, kExact, &run.to,
+                               &detail),
+              QEN_OK);
+    EXPECT_EQ(target.bytes(), run.text);
+  }
+}
+
 TEST(XlateString, Group1CharactersOfOtherGroupsDropTheirGroupByteInto850) {
   for (uint8_t group : {0, 2, 0x10}) {
     SCOPED_TRACE("source group " + std::to_string(group));
