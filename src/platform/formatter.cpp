@@ -36,8 +36,10 @@ std::size_t walk(char *out, std::size_t capacity, const char *format, Fetch fetc
   return sink.finish();
 }
 
-FormatValue fetch_argument(const FormatSpec &spec, std::va_list *args) {
-  switch (spec.type) {
+}  // namespace
+
+FormatValue fetch_value(char type, bool long_size, std::va_list *args) {
+  switch (type) {
     case 'e':
     case 'E':
     case 'f':
@@ -48,18 +50,17 @@ FormatValue fetch_argument(const FormatSpec &spec, std::va_list *args) {
     case 'n': return FormatValue::of_address(va_arg(*args, const void *));
     case 'c': return FormatValue::of_integer(static_cast<std::uint32_t>(va_arg(*args, int)));
     default:
-      if (spec.size == FormatSize::kLong)
+      if (long_size)
         return FormatValue::of_integer(static_cast<std::uint32_t>(va_arg(*args, long)));
       return FormatValue::of_integer(static_cast<std::uint32_t>(va_arg(*args, int)));
   }
 }
 
-}  // namespace
-
 std::size_t format_arguments(char *out, std::size_t capacity, const char *format,
                              std::va_list *args) {
-  return walk(out, capacity, format,
-              [args](const FormatSpec &spec) { return fetch_argument(spec, args); });
+  return walk(out, capacity, format, [args](const FormatSpec &spec) {
+    return fetch_value(spec.type, spec.size == FormatSize::kLong, args);
+  });
 }
 
 std::size_t format_value(char *out, std::size_t capacity, const char *spec,

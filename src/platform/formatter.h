@@ -27,6 +27,12 @@ namespace xostr::platform {
 std::size_t format_arguments(char *out, std::size_t capacity, const char *format,
                              std::va_list *args);
 
+// The value a conversion of type letter `type` (one of d i o u x X e E f g
+// G c s p n) takes from *args, as this platform passes it: d i o u x X an
+// int, or a long when `long_size` ("l" or "L"), c an int, e E f g G a
+// double, s p n an address. *args is advanced past it.
+FormatValue fetch_value(char type, bool long_size, std::va_list *args);
+
 // Formats `spec`, the text of one conversion ("%05d"), with `value`.
 std::size_t format_value(char *out, std::size_t capacity, const char *spec,
                          const FormatValue &value);

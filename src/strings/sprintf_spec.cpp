@@ -1,6 +1,7 @@
 #include "strings/sprintf_spec.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #include "platform/formatter.h"
@@ -14,6 +15,8 @@ constexpr std::size_t kScratchBytes = 256;
 
 // The letters that end a spec when it is narrowed to bytes.
 constexpr char kSpecEnds[] = "diuoxXfeEgGcspn*";
+// The type letters of a conversion, each of which takes a value.
+constexpr char kTypeLetters[] = "diouxXeEfgGnpsc";
 
 std::uint16_t unit_at(const void *p) { return WideUnits::load(p, 0); }
 std::uint8_t low_byte(const void *p, std::size_t i) {
@@ -42,59 +45,59 @@ void put_spaces(SprintfOutput &out, std::size_t n) {
   for (; n > 0 && !out.full(); --n) out.put(0x0020);
 }
 
-// Writes the 16-bit string s with the width and precision of its spec.
+// Writes the 16-bit string s with the width and precision of its spec: at
+// most `precision` units of it, padded with spaces to the width, before it
+// or, with "-", after it.
 void put_string(SprintfOutput &out, const void *s, std::uint16_t flags, std::uint16_t width,
                 std::uint16_t precision) {
   // An absent string is written as an empty one.
   static constexpr std::uint16_t kEmpty = 0;
   if (s == nullptr) s = &kEmpty;
-
-  if (width == kSprintfUnspecified && precision == kSprintfUnspecified) {
-    for (std::size_t i = 0; !out.full(); ++i) {
-      const std::uint16_t unit = WideUnits::load(s, i);
-      if (unit == 0) break;
-      out.put(unit);
-    }
-    return;
-  }
-  if ((flags & kSprintfLeft) != 0) {
-    std::uint16_t width_left = width;
-    std::size_t i = 0;
-    for (; !out.full() && (precision == kSprintfUnspecified || i < precision); ++i) {
-      const std::uint16_t unit = WideUnits::load(s, i);
-      if (unit == 0) break;
-      out.put(unit);
-      if (width != kSprintfUnspecified && width_left > 0) --width_left;
-    }
-    if (width != kSprintfUnspecified) put_spaces(out, width_left);
-    return;
-  }
-  // Without a precision no more than the output can hold is measured: a
-  // longer string leaves no room for padding either way.
+  // No more than the output can hold is measured: a longer string leaves no
+  // room for padding either way.
   const std::size_t length = bounded_length<WideUnits>(
       s, precision == kSprintfUnspecified ? SprintfOutput::kMaxUnits : precision);
-  if (width != kSprintfUnspecified && width > length) put_spaces(out, width - length);
+  const std::size_t padding =
+      width != kSprintfUnspecified && width > length ? width - length : 0;
+  const bool left = (flags & kSprintfLeft) != 0;
+  if (!left) put_spaces(out, padding);
   for (std::size_t i = 0; i < length && !out.full(); ++i) out.put(WideUnits::load(s, i));
+  if (left) put_spaces(out, padding);
 }
 
 // Narrows the spec at pSpec to bytes: "%", then the low byte of each unit
-// up to and including the first that ends a spec. A spec that does not fit
-// the area with its terminator keeps its first units and its size prefix and
-// type letter, so the value is still read at the size it was taken at.
-void narrow_spec(const void *pSpec, std::uint16_t flags, char (&area)[kScratchBytes]) {
-  std::size_t length = 1;
-  while (!ends_spec(low_byte(pSpec, length))) ++length;
-  ++length;
-  const std::size_t tail = (flags & (kSprintfShort | kSprintfLong)) != 0 ? 2 : 1;
-  const std::size_t head = std::min(length - tail, kScratchBytes - 1 - tail);
-  // head + tail never exceeds the area less its terminator; the test in put
-  // says so to the compiler as well.
+// up to and including the first that ends a spec. A run of digits goes on
+// as the number it makes, saturated at 65535, after a single "0" when it
+// starts with zeros and is a width (where the formatter reads "0" as its
+// flag): the formatter reads the same width and precision as from the
+// digits themselves, and no spec outgrows the area however many digits it
+// has. The units before the type letter are a flag, digits, "." and a
+// prefix, none of which ends a spec.
+void narrow_spec(const void *pSpec, char (&area)[kScratchBytes]) {
   std::size_t n = 0;
-  const auto put = [&](std::size_t i) {
-    if (n < kScratchBytes - 1) area[n++] = static_cast<char>(low_byte(pSpec, i));
+  const auto put = [&](char c) {
+    if (n < kScratchBytes - 1) area[n++] = c;
   };
-  for (std::size_t i = 0; i < head; ++i) put(i);
-  for (std::size_t i = length - tail; i < length; ++i) put(i);
+  put('%');
+  std::size_t i = 1;
+  for (std::uint8_t byte = low_byte(pSpec, i); !ends_spec(byte); byte = low_byte(pSpec, i)) {
+    if (byte < '0' || byte > '9') {
+      put(static_cast<char>(byte));
+      ++i;
+      continue;
+    }
+    const bool precision = low_byte(pSpec, i - 1) == '.';
+    if (byte == '0' && !precision) put('0');
+    std::uint32_t value = 0;
+    for (; byte >= '0' && byte <= '9'; byte = low_byte(pSpec, ++i))
+      value = std::min<std::uint32_t>(value * 10 + (byte - '0'), 0xFFFF);
+    if (value != 0 || precision) {
+      char digits[8];
+      const auto written = std::to_chars(digits, digits + sizeof digits, value);
+      for (const char *d = digits; d != written.ptr; ++d) put(*d);
+    }
+  }
+  put(static_cast<char>(low_byte(pSpec, i)));
   area[n] = 0;
 }
 
@@ -139,36 +142,11 @@ bool xoSTRISprintfGetPrefix(const void **ppFormat, std::uint16_t *pFlags) {
 
 bool xoSTRISprintfGetType(const void **ppFormat, std::uint16_t *pType, std::uint16_t flags,
                           std::va_list *args, platform::FormatValue *pValue) {
-  using Value = platform::FormatValue;
   const std::uint16_t unit = unit_at(*ppFormat);
-  if (unit == 0) return false;
-  const std::uint16_t type = unit & 0xFFu;
-  switch (type) {
-    case 'd':
-    case 'i':
-    case 'o':
-    case 'u':
-    case 'x':
-    case 'X':
-      if ((flags & kSprintfLong) != 0)
-        *pValue = Value::of_integer(static_cast<std::uint32_t>(va_arg(*args, long)));
-      else
-        *pValue = Value::of_integer(static_cast<std::uint32_t>(va_arg(*args, int)) & 0xFFFFu);
-      break;
-    case 'e':
-    case 'E':
-    case 'f':
-    case 'g':
-    case 'G': *pValue = Value::of_real(va_arg(*args, double)); break;
-    case 'n':
-    case 'p':
-    case 's': *pValue = Value::of_address(va_arg(*args, const void *)); break;
-    case 'c':
-      *pValue = Value::of_integer(static_cast<std::uint32_t>(va_arg(*args, int)) & 0xFFFFu);
-      break;
-    default: return false;
-  }
-  *pType = type;
+  const char type = static_cast<char>(unit & 0xFFu);
+  if (unit == 0 || type == 0 || std::strchr(kTypeLetters, type) == nullptr) return false;
+  *pValue = platform::fetch_value(type, (flags & kSprintfLong) != 0, args);
+  *pType = static_cast<std::uint8_t>(type);
   *ppFormat = next_unit(*ppFormat);
   return true;
 }
@@ -186,7 +164,7 @@ void xoSTRISprintfOutput(SprintfOutput &out, const void *pSpec, std::uint16_t ty
     return;
   }
   char spec[kScratchBytes];
-  narrow_spec(pSpec, flags, spec);
+  narrow_spec(pSpec, spec);
   char text[kScratchBytes];
   const std::size_t length = platform::format_value(text, sizeof text, spec, value);
   for (std::size_t i = 0; i < length; ++i) out.put(static_cast<std::uint8_t>(text[i]));

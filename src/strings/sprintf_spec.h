@@ -75,10 +75,10 @@ bool xoSTRISprintfGetPrefix(const void **ppFormat, std::uint16_t *pFlags);
 
 // Stores the type letter (the low byte of the unit at *ppFormat) in *pType,
 // takes its value from *args into *pValue and steps past the letter:
-// d i o u x X an int cut to 16 bits (a long cut to 32 with "l" or "L"),
-// e E f g G a double, n p an address, s the address of a 16-bit string, c
-// an int cut to one 16-bit unit. false for any other letter and at the end
-// of the format; nothing is taken then.
+// d i o u x X an int (a long with "l" or "L"), e E f g G a double, n p an
+// address, s the address of a 16-bit string, c an int whose low 16 bits are
+// the unit. false for any other letter and at the end of the format; nothing
+// is taken then.
 bool xoSTRISprintfGetType(const void **ppFormat, std::uint16_t *pType, std::uint16_t flags,
                           std::va_list *args, platform::FormatValue *pValue);
 

@@ -108,6 +108,7 @@ TEST_P(UnicodeSprintf, WritesStringsWithWidthAndPrecision) {
       {u"%-1s|", u"a\u4e00|"},
       {u"%05s", u"   a\u4e00"},   // padded with spaces: the library writes s
       {u"%.0s|", u"|"},
+      {u"%5.s", u"   a\u4e00"},   // "." without digits gives a string no precision
       {u"%65538.1s", u" a"},     // the width wraps at 16 bits: 65538 is 2
       {u"%65535s", u"a\u4e00"},  // 65535 is no width at all
   };
@@ -145,6 +146,8 @@ TEST_P(UnicodeSprintf, TakesEachValueAtTheSizeOfItsType) {
          u"0x1234|9");
   expect(format_in(form(), kCap, u"%s|%d", s.data(), 3), u"st|3");
   expect(format_in(form(), kCap, u"%c|%d", 'x', 4), u"x|4");
+  // "L" on a real takes a double all the same.
+  expect(format_in(form(), kCap, u"%Lf|%d", 2.5, 6), u"2.500000|6");
 }
 
 TEST_P(UnicodeSprintf, BoundsLongSpecsHugeWidthsAndTheWholeOutput) {
@@ -160,6 +163,10 @@ TEST_P(UnicodeSprintf, BoundsLongSpecsHugeWidthsAndTheWholeOutput) {
   const std::u16string long_spec = u"%-" + std::u16string(300, u'1') + u"ld|%d";
   expect(format_in(form(), 300, long_spec, 0x12345678L, 8),
          u"305419896" + std::u16string(246, u' ') + u"|8", 300);
+  // Former fault: a long run of leading zeros pushed the digits that carry
+  // the width or precision out of the narrowed spec.
+  expect(format_in(form(), kCap, u"%" + std::u16string(300, u'0') + u"7d", 42), u"0000042");
+  expect(format_in(form(), kCap, u"%." + std::u16string(300, u'0') + u"5d", 42), u"00042");
 
   // The whole output stops at 65535 units.
   Text ab(form(), u"ab");
