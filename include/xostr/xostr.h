@@ -182,7 +182,10 @@ XOSTR_API xotSTATUS xoSTRCpyXlate(xotSTRHStr hStr1, xotSTRHStr hStr2,
 /* Translates at most uCount source characters; pads with one zero character
  * for each count the source leaves over, and writes no terminator when
  * uCount characters were translated, unless ControlFlags holds
- * QEN_XLATE_TERMINATE, which terminates instead of padding (ordinal 1120). */
+ * QEN_XLATE_TERMINATE, which terminates instead of padding. The source is a
+ * terminated string: in a Unicode session with a mark table the translation
+ * looks at the unit after the last character counted, for marks that belong
+ * to it (ordinal 1120). */
 XOSTR_API xotSTATUS xoSTRnCpyXlate(xotSTRHStr hStr1, xotSTRHStr hStr2,
                                    xotSTRUniStr pString1,
                                    xotSTRConstUniStr pString2,

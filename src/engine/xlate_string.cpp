@@ -263,6 +263,22 @@ bool end_mode_ok(std::uint16_t ControlFlags, Count count) {
   return mode != 0 && mode != kEndModeBits;
 }
 
+Terminator terminator_for(const Plan &plan, std::uint16_t ControlFlags) {
+  return Terminator{static_cast<std::uint8_t>(plan.unicode_target ? 2 : 1),
+                    (ControlFlags & QEN_XLATE_TERMINATE) != 0};
+}
+
+// The walk a translation makes, and its reach makes without writing: every
+// character into `out`, then the padding, which fills the count the source
+// did not use when asked for and no terminator is due.
+void walk(Translation &translation, const Plan &plan, std::uint16_t ControlFlags,
+          const Terminator &terminator, TargetCursor &out, bool pad_allowed) {
+  translation.run();
+  const bool pad = pad_allowed && plan.count == Count::characters && !terminator.due &&
+                   (ControlFlags & QEN_XLATE_PAD) != 0;
+  if (pad) out.put_zeros(std::size_t{translation.len()} * terminator.width);
+}
+
 QEN_STATUS translate(const std::uint8_t *pString, std::uint16_t Len, const QENInfo *pInfo1,
                      std::uint8_t *pTarget, std::uint16_t *pSize, std::uint16_t ControlFlags,
                      const QENInfo *pInfo2, std::uint16_t *pDetail, Count count) {
@@ -274,18 +290,12 @@ QEN_STATUS translate(const std::uint8_t *pString, std::uint16_t Len, const QENIn
   if (pInfo2->TranslationTable == nullptr) return QEN_ERR_NO_TABLE;
 
   const Plan plan = plan_for(*pInfo1, *pInfo2, count, ControlFlags);
-  const std::uint8_t unit_width = plan.unicode_target ? 2 : 1;
-  const Terminator terminator{unit_width, (ControlFlags & QEN_XLATE_TERMINATE) != 0};
+  const Terminator terminator = terminator_for(plan, ControlFlags);
   TargetCursor out(pTarget, terminator.room(*pSize));
   Translation translation(plan, pString, Len, out);
-  translation.run();
+  // A size query counts no padding.
+  walk(translation, plan, ControlFlags, terminator, out, pTarget != nullptr);
   if (pDetail != nullptr) *pDetail = translation.detail();
-
-  // Padding fills the count that the source did not use; the terminator
-  // wins over it.
-  const bool pad = count == Count::characters && !terminator.due &&
-                   (ControlFlags & QEN_XLATE_PAD) != 0 && pTarget != nullptr;
-  if (pad) out.put_zeros(std::size_t{translation.len()} * unit_width);
   return terminator.finish(out, pSize);
 }
 
@@ -300,26 +310,29 @@ std::optional<TranslationReach> translation_reach(const std::uint8_t *pString, s
     return std::nullopt;
   }
   const Plan plan = plan_for(source, target, Count::characters, ControlFlags);
-  const std::uint8_t unit_width = plan.unicode_target ? 2 : 1;
-  const Terminator terminator{unit_width, (ControlFlags & QEN_XLATE_TERMINATE) != 0};
+  const Terminator terminator = terminator_for(plan, ControlFlags);
   // A cursor without room writes nothing and counts everything.
   TargetCursor counter(nullptr, 0);
   Translation translation(plan, pString, Len, counter);
-  translation.run();
-  if (!terminator.due && (ControlFlags & QEN_XLATE_PAD) != 0)
-    counter.put_zeros(std::size_t{translation.len()} * unit_width);
+  walk(translation, plan, ControlFlags, terminator, counter, true);
 
-  // With count left the walk stopped at the source's terminator, perhaps
-  // after a character cut short by it: all of that has been read.
-  std::size_t read = static_cast<std::size_t>(translation.position() - pString);
+  const std::uint8_t *const stop = translation.position();
+  std::size_t read = static_cast<std::size_t>(stop - pString);
   if (translation.len() != 0) {
-    const std::uint8_t source_width = plan.unicode_source ? 2 : 1;
-    const std::uint8_t *at = translation.position();
-    while (source_width == 2 ? (at[0] | at[1]) != 0 : at[0] != 0) at += source_width;
-    read = static_cast<std::size_t>(at - pString) + source_width;
+    // Count was left, so the walk stopped at the source's end: at the
+    // terminator, or at a character it cuts short, which was read up to its
+    // first zero byte. A Unicode source's end test reads a whole unit.
+    const std::uint8_t *zero = stop;
+    while (*zero != 0) ++zero;
+    const std::size_t end_test = plan.unicode_source ? 2 : 1;
+    read = std::max<std::size_t>(zero - pString + 1, read + end_test);
+  } else if (plan.unicode_source && source.UnicodeNSMTable != nullptr) {
+    // The last character counted was read with a look at the unit after it,
+    // for marks that would belong to it.
+    read += 2;
   }
   std::size_t written = std::min<std::size_t>(counter.needed(), terminator.room(size));
-  if (terminator.due && size >= unit_width) written += unit_width;
+  if (terminator.due && size >= terminator.width) written += terminator.width;
   return TranslationReach{read, written};
 }
 

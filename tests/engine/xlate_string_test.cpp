@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "conversion_fixture.h"
+#include "engine/xlate_string.h"
 
 namespace {
 
@@ -928,4 +929,45 @@ TEST(UniSized, CountsBytesBeforeTheZeroUnit) {
   }
 }
 
+// ---- the reach of a translation ---------------------------------------------
+
+using xostr::engine::translation_reach;
+
+// Former fault: after a walk that stopped at a character cut short by a zero
+// byte, the reach looked for a zero unit beyond it. A source of CSID 161 is
+// 16-bit text to the translation but read as bytes by the lookup; the block
+// ends with its last byte, so a read past the walk's own is caught.
+TEST(TranslationReach, ReadsNoMoreOfTheSourceThanTheTranslation) {
+  const QENInfo from = record(161);
+  const QENInfo to = latin_target();
+  const Text text({0x61, 0x00, 0x62, 0x63}, 0);
+  const auto reach = translation_reach(text.get(), 0xFFFF, from, 0xFFFF, kTerminate, to);
+  ASSERT_TRUE(reach.has_value());
+  EXPECT_LE(reach->source_bytes, 4u);
+}
+
+TEST(TranslationReach, CountsWhatTheTranslationWritesAndReads) {
+  const QENInfo from = latin();
+  const QENInfo to = unicode_target();
+  const Text text(str("abc"));
+  // Terminated: three units and the terminator written, the text and its
+  // terminator read.
+  auto reach = translation_reach(text.get(), 0xFFFF, from, 0xFFFF, kTerminate, to);
+  ASSERT_TRUE(reach.has_value());
+  EXPECT_EQ(reach->source_bytes, 4u);
+  EXPECT_EQ(reach->target_bytes, 8u);
+  // Two characters counted, padded: nothing past them is read.
+  reach = translation_reach(text.get(), 2, from, 0xFFFF, QEN_XLATE_PAD, to);
+  ASSERT_TRUE(reach.has_value());
+  EXPECT_EQ(reach->source_bytes, 2u);
+  EXPECT_EQ(reach->target_bytes, 4u);
+  // Five counted: the two left over are padding.
+  reach = translation_reach(text.get(), 5, from, 0xFFFF, QEN_XLATE_PAD, to);
+  ASSERT_TRUE(reach.has_value());
+  EXPECT_EQ(reach->target_bytes, 10u);
+  // A call that would fail before reading has no reach.
+  EXPECT_FALSE(translation_reach(text.get(), 5, from, 0xFFFF, 0x000B, to).has_value());
+}
+
 }  // namespace
+

@@ -40,6 +40,13 @@ Bytes translated(const Session &source, const Session &target, const Bytes &text
   return out;
 }
 
+// A copy of `text` (terminated) reduced to its first `units` 16-bit units.
+Bytes first_units(const Bytes &text, std::size_t units) {
+  Bytes prefix(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(2 * units));
+  prefix.insert(prefix.end(), {0, 0});
+  return prefix;
+}
+
 TEST(TranslationOverlap, IsRefusedExactlyWhenTheTargetWouldMeetTheSource) {
   const InstalledLibrary library;
   const Session unicode(1, "enu", 160);
@@ -47,7 +54,7 @@ TEST(TranslationOverlap, IsRefusedExactlyWhenTheTargetWouldMeetTheSource) {
   std::mt19937 random(20261221);
   std::size_t refused = 0, translated_in_place = 0;
 
-  for (int trial = 0; trial < 600; ++trial) {
+  for (int trial = 0; trial < 1200; ++trial) {
     // A random Unicode text and its code page 932 form.
     Bytes wide;
     const std::size_t length = random() % 24;
@@ -61,7 +68,25 @@ TEST(TranslationOverlap, IsRefusedExactlyWhenTheTargetWouldMeetTheSource) {
     const Session &source = from_unicode ? unicode : cp932;
     const Session &target = from_unicode ? cp932 : unicode;
     const Bytes text = from_unicode ? wide : translated(unicode, cp932, wide);
-    const Bytes expected = translated(source, target, text);
+
+    // Every other pair of trials copies only the first `count` characters,
+    // with xoSTRnCpyXlate: the result then has no terminator, and the read
+    // ends after the last character counted, or, for a Unicode source, after
+    // the unit beyond it, where marks would be looked for.
+    const bool bounded = trial % 4 >= 2 && length >= 2;
+    const std::size_t count = bounded ? 1 + random() % (length - 1) : length;
+    Bytes expected, read;
+    if (bounded) {
+      const Bytes prefix = first_units(wide, count);
+      const Bytes source_prefix = from_unicode ? prefix : translated(unicode, cp932, prefix);
+      read.assign(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(
+                                                   source_prefix.size() - (from_unicode ? 0 : 1)));
+      expected = translated(source, target, source_prefix);
+      expected.resize(expected.size() - (from_unicode ? 1 : 2));
+    } else {
+      read = text;
+      expected = translated(source, target, text);
+    }
 
     const std::size_t size = 2 * (text.size() + expected.size()) + 8;
     const std::size_t at_source = random() % (size - text.size() + 1);
@@ -69,14 +94,18 @@ TEST(TranslationOverlap, IsRefusedExactlyWhenTheTargetWouldMeetTheSource) {
     Bytes block(size, kGuard);
     std::copy(text.begin(), text.end(), block.begin() + static_cast<std::ptrdiff_t>(at_source));
     const bool overlap =
-        at_target < at_source + text.size() && at_source < at_target + expected.size();
+        at_target < at_source + read.size() && at_source < at_target + expected.size();
 
     Bytes after = block;
-    const xotSTATUS status = xoSTRCpyXlate(target.handle(), source.handle(),
-                                           after.data() + at_target, after.data() + at_source, 0);
+    std::uint8_t *const to = after.data() + at_target;
+    const std::uint8_t *const from = after.data() + at_source;
+    const xotSTATUS status =
+        bounded ? xoSTRnCpyXlate(target.handle(), source.handle(), to, from,
+                                 static_cast<xotSTRSizeT>(count), 0)
+                : xoSTRCpyXlate(target.handle(), source.handle(), to, from, 0);
     SCOPED_TRACE(::testing::Message() << "trial " << trial << ": source at " << at_source << " ("
-                                      << text.size() << " bytes), target at " << at_target << " ("
-                                      << expected.size() << " bytes)");
+                                      << read.size() << " bytes read), target at " << at_target
+                                      << " (" << expected.size() << " bytes)");
     if (overlap) {
       ++refused;
       EXPECT_EQ(status, XOSTR_ERR_FAILED);
@@ -90,8 +119,8 @@ TEST(TranslationOverlap, IsRefusedExactlyWhenTheTargetWouldMeetTheSource) {
     }
   }
   // Both outcomes must have been seen often enough to mean something.
-  EXPECT_GT(refused, 100u);
-  EXPECT_GT(translated_in_place, 100u);
+  EXPECT_GT(refused, 200u);
+  EXPECT_GT(translated_in_place, 200u);
 }
 
 }  // namespace
