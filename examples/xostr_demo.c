@@ -1,7 +1,8 @@
 /* A tour of the string interface: one byte session and one Unicode session
  * for the United States and English, the tables they found, strings copied,
  * appended and measured in both forms, characters classified and upper-cased
- * through the tables, and words sorted in the order of two locales. */
+ * through the tables, text translated into a code page, a line formatted and
+ * a number parsed, and words sorted in the order of two locales. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -146,6 +147,22 @@ int main(void) {
   printf("upper case: ");
   print_utf8(wide);
   putchar('\n');
+
+  /* The same text in code page 850, through the translation table the
+   * byte session is given on first use; then a line formatted and a number
+   * with a decimal comma parsed in that session. */
+  if (xoSTRCpyXlate(bytes, unicode, text, wide, 0) == XOSTR_OK) {
+    char line[64];
+    xotSTRSizeT written = 0;
+    double price = 0;
+    printf("in code page 850:");
+    for (i = 0; text[i] != 0; ++i) printf(" %02X", (unsigned char)text[i]);
+    putchar('\n');
+    xoSTRAtof(bytes, "3,25 EUR", &price, ",");
+    xoSTRSprintf(bytes, &written, line, "%u bytes, %-6s|%5.2f", (unsigned)strlen(text), "price",
+                 price);
+    printf("formatted: \"%s\" (%u bytes)\n", line, written);
+  }
 
   {
     static const char *const list[] = {"zebra", "ärlig", "apa", "öl", "ångest", "avund"};
