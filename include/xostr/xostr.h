@@ -238,7 +238,7 @@ XOSTR_API xotSTATUS xoSTRAtof(xotSTRHStr hStr, xotSTRConstUniStr pString,
  * "_XOSTRSPRINTF", ordinal 1661). Output and format are strings of the
  * session's form; the output must have room for the result, which stops at
  * 65535 units before its terminator.
- * A spec is "%", flags, width digits, "." and precision digits, a size
+ * A directive is "%", flags, width digits, "." and precision digits, a size
  * prefix and the type letter; there is no "*". The values, in order:
  * d i o u x X a 16-bit value (passed as int; "h" the same), or a 32-bit one
  * with "l" or "L" (passed as long); e E f g G a double; c a character
@@ -252,7 +252,7 @@ XOSTR_API xotSTATUS xoSTRAtof(xotSTRHStr hStr, xotSTRConstUniStr pString,
  * width and precision wrap at 16 bits and 65535 is none; the text of one
  * numeric conversion is cut at 255 bytes.
  * Width and precision digits of numeric conversions saturate at 65535.
- * A spec that does not parse writes its "%" and takes no value; what follows
+ * A directive that does not parse writes its "%" and takes no value; what follows
  * the "%" is read again as text. XOSTR_ERR_FAILED when the session or a
  * reference is absent (nothing written or stored) or when the result is
  * empty (its count, 0, is stored). */

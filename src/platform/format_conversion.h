@@ -1,13 +1,13 @@
-// One conversion: a parsed spec applied to one value.
+// One conversion: a parsed directive applied to one value.
 #pragma once
 
 #include "platform/format_sink.h"
-#include "platform/format_spec.h"
+#include "platform/format_directive.h"
 #include "platform/format_value.h"
 
 namespace xostr::platform {
 
-// Writes the conversion of `value` that `spec` asks for. Beyond the integer
+// Writes the conversion of `value` that `directive` asks for. Beyond the integer
 // and real conversions:
 // - c: the low byte of value.integer, even a 0 byte, which counts as written;
 // - s: the bytes at value.address up to its terminator, at most the precision
@@ -17,6 +17,6 @@ namespace xostr::platform {
 // - n: nothing, and nothing is stored anywhere: a format never writes to
 //   memory.
 // Width and "-" pad c, s and p with spaces; their other flags do nothing.
-void put_conversion(FormatSink &sink, const FormatSpec &spec, const FormatValue &value);
+void put_conversion(FormatSink &sink, const FormatDirective &directive, const FormatValue &value);
 
 }  // namespace xostr::platform

@@ -11,9 +11,9 @@ struct Magnitude {
   bool negative;
 };
 
-Magnitude magnitude_of(const FormatSpec &spec, std::uint32_t bits) {
-  const bool is_long = spec.size == FormatSize::kLong;
-  if (spec.type != 'd' && spec.type != 'i') {
+Magnitude magnitude_of(const FormatDirective &directive, std::uint32_t bits) {
+  const bool is_long = directive.size == FormatSize::kLong;
+  if (directive.type != 'd' && directive.type != 'i') {
     return {is_long ? bits : bits & 0xFFFFu, false};
   }
   const std::int32_t value = is_long ? static_cast<std::int32_t>(bits)
@@ -35,47 +35,49 @@ int base_of(char type) {
 
 }  // namespace
 
-void put_integer(FormatSink &sink, const FormatSpec &spec, std::uint32_t bits) {
-  const Magnitude m = magnitude_of(spec, bits);
+void put_integer(FormatSink &sink, const FormatDirective &directive, std::uint32_t bits) {
+  const Magnitude m = magnitude_of(directive, bits);
 
   char digits[11];  // 32 bits in octal take 11 digits
   std::size_t count = 0;
   // A precision of 0 writes no digit for the value 0.
-  if (m.value != 0 || spec.precision.value_or(1) != 0) {
+  if (m.value != 0 || directive.precision.value_or(1) != 0) {
     count = static_cast<std::size_t>(
-        std::to_chars(digits, digits + sizeof digits, m.value, base_of(spec.type)).ptr -
+        std::to_chars(digits, digits + sizeof digits, m.value, base_of(directive.type)).ptr -
         digits);
   }
-  if (spec.type == 'X') {
+  if (directive.type == 'X') {
     for (std::size_t i = 0; i < count; ++i)
       if (digits[i] >= 'a') digits[i] = static_cast<char>(digits[i] - 'a' + 'A');
   }
 
-  std::size_t zeros = spec.precision ? padding(*spec.precision, count) : 0;
+  std::size_t zeros = directive.precision ? padding(*directive.precision, count) : 0;
   // "#o" makes the first digit a 0, adding one only when there is none.
-  if (spec.alternate && spec.type == 'o' && zeros == 0 && (count == 0 || digits[0] != '0'))
+  if (directive.alternate && directive.type == 'o' && zeros == 0 &&
+      (count == 0 || digits[0] != '0'))
     zeros = 1;
 
   char prefix[2];
   std::size_t prefix_length = 0;
   if (m.negative) {
     prefix[prefix_length++] = '-';
-  } else if (spec.type == 'd' || spec.type == 'i') {
-    if (spec.plus) prefix[prefix_length++] = '+';
-    else if (spec.space) prefix[prefix_length++] = ' ';
-  } else if (spec.alternate && (spec.type == 'x' || spec.type == 'X') && m.value != 0) {
+  } else if (directive.type == 'd' || directive.type == 'i') {
+    if (directive.plus) prefix[prefix_length++] = '+';
+    else if (directive.space) prefix[prefix_length++] = ' ';
+  } else if (directive.alternate && (directive.type == 'x' || directive.type == 'X') &&
+             m.value != 0) {
     prefix[prefix_length++] = '0';
-    prefix[prefix_length++] = spec.type;
+    prefix[prefix_length++] = directive.type;
   }
 
-  const std::size_t pad = padding(spec.width, prefix_length + zeros + count);
-  const bool zero_pad = spec.zero && !spec.left && !spec.precision;
-  if (!spec.left && !zero_pad) sink.fill(' ', pad);
+  const std::size_t pad = padding(directive.width, prefix_length + zeros + count);
+  const bool zero_pad = directive.zero && !directive.left && !directive.precision;
+  if (!directive.left && !zero_pad) sink.fill(' ', pad);
   sink.append(prefix, prefix_length);
   if (zero_pad) sink.fill('0', pad);
   sink.fill('0', zeros);
   sink.append(digits, count);
-  if (spec.left) sink.fill(' ', pad);
+  if (directive.left) sink.fill(' ', pad);
 }
 
 }  // namespace xostr::platform

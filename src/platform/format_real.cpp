@@ -79,21 +79,21 @@ void set_general(RealText &text, double value, std::uint32_t precision, bool alt
 
 }  // namespace
 
-void put_real(FormatSink &sink, const FormatSpec &spec, double value) {
+void put_real(FormatSink &sink, const FormatDirective &directive, double value) {
   RealText text;
   const bool finite = std::isfinite(value);
-  const std::uint32_t precision = spec.precision.value_or(6);
+  const std::uint32_t precision = directive.precision.value_or(6);
   if (!finite) {
     text.set(value, std::chars_format::general, 0);  // "inf" or "nan", no digits
-  } else if (spec.type == 'e' || spec.type == 'E') {
+  } else if (directive.type == 'e' || directive.type == 'E') {
     text.set(value, std::chars_format::scientific, precision);
-  } else if (spec.type == 'f') {
+  } else if (directive.type == 'f') {
     text.set(value, std::chars_format::fixed, precision);
   } else {
-    set_general(text, value, precision, spec.alternate);
+    set_general(text, value, precision, directive.alternate);
   }
-  if (finite && spec.alternate && !text.has_point()) text.insert(text.zeros_at, '.');
-  if (spec.type == 'E' || spec.type == 'G') {
+  if (finite && directive.alternate && !text.has_point()) text.insert(text.zeros_at, '.');
+  if (directive.type == 'E' || directive.type == 'G') {
     for (std::size_t i = 0; i < text.length; ++i)
       if (text.chars[i] >= 'a' && text.chars[i] <= 'z')
         text.chars[i] = static_cast<char>(text.chars[i] - 'a' + 'A');
@@ -109,21 +109,21 @@ void put_real(FormatSink &sink, const FormatSpec &spec, double value) {
     ++body;
     --body_length;
     --zeros_at;
-  } else if (spec.plus) {
+  } else if (directive.plus) {
     sign = '+';
-  } else if (spec.space) {
+  } else if (directive.space) {
     sign = ' ';
   }
 
-  const std::size_t pad = padding(spec.width, (sign != 0 ? 1 : 0) + body_length + text.zeros);
-  const bool zero_pad = spec.zero && !spec.left && finite;
-  if (!spec.left && !zero_pad) sink.fill(' ', pad);
+  const std::size_t pad = padding(directive.width, (sign != 0 ? 1 : 0) + body_length + text.zeros);
+  const bool zero_pad = directive.zero && !directive.left && finite;
+  if (!directive.left && !zero_pad) sink.fill(' ', pad);
   if (sign != 0) sink.put(sign);
   if (zero_pad) sink.fill('0', pad);
   sink.append(body, zeros_at);
   sink.fill('0', text.zeros);
   sink.append(body + zeros_at, body_length - zeros_at);
-  if (spec.left) sink.fill(' ', pad);
+  if (directive.left) sink.fill(' ', pad);
 }
 
 }  // namespace xostr::platform

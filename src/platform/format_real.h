@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/format_sink.h"
-#include "platform/format_spec.h"
+#include "platform/format_directive.h"
 
 namespace xostr::platform {
 
@@ -10,6 +10,6 @@ namespace xostr::platform {
 // locale the host has set: the decimal point is always ".". The precision
 // defaults to 6; infinities and NaNs are "inf" and "nan" ("INF", "NAN" for E
 // and G), padded with spaces even under "0".
-void put_real(FormatSink &sink, const FormatSpec &spec, double value);
+void put_real(FormatSink &sink, const FormatDirective &directive, double value);
 
 }  // namespace xostr::platform

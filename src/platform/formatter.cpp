@@ -2,13 +2,13 @@
 
 #include "platform/format_conversion.h"
 #include "platform/format_sink.h"
-#include "platform/format_spec.h"
+#include "platform/format_directive.h"
 
 namespace xostr::platform {
 namespace {
 
-// Walks `format`, writing literal text and the conversion of each spec with
-// the value `fetch(spec)` gives it; stops when the area is full, since
+// Walks `format`, writing literal text and the conversion of each directive with
+// the value `fetch(directive)` gives it; stops when the area is full, since
 // nothing more could appear.
 template <class Fetch>
 std::size_t walk(char *out, std::size_t capacity, const char *format, Fetch fetch) {
@@ -24,13 +24,13 @@ std::size_t walk(char *out, std::size_t capacity, const char *format, Fetch fetc
       p += 2;
       continue;
     }
-    FormatSpec spec;
-    const std::size_t length = parse_format_spec(p, spec);
+    FormatDirective directive;
+    const std::size_t length = parse_format_directive(p, directive);
     if (length == 0) {
       sink.put(*p++);
       continue;
     }
-    put_conversion(sink, spec, fetch(spec));
+    put_conversion(sink, directive, fetch(directive));
     p += length;
   }
   return sink.finish();
@@ -58,14 +58,14 @@ FormatValue fetch_value(char type, bool long_size, std::va_list *args) {
 
 std::size_t format_arguments(char *out, std::size_t capacity, const char *format,
                              std::va_list *args) {
-  return walk(out, capacity, format, [args](const FormatSpec &spec) {
-    return fetch_value(spec.type, spec.size == FormatSize::kLong, args);
+  return walk(out, capacity, format, [args](const FormatDirective &directive) {
+    return fetch_value(directive.type, directive.size == FormatSize::kLong, args);
   });
 }
 
-std::size_t format_value(char *out, std::size_t capacity, const char *spec,
+std::size_t format_value(char *out, std::size_t capacity, const char *directive,
                          const FormatValue &value) {
-  return walk(out, capacity, spec, [&value](const FormatSpec &) { return value; });
+  return walk(out, capacity, directive, [&value](const FormatDirective &) { return value; });
 }
 
 }  // namespace xostr::platform

@@ -3,11 +3,11 @@
 // Both entry points write at most `capacity` bytes to `out`, always end the
 // text with a zero byte when capacity > 0, and answer the bytes written,
 // terminator not counted; text that does not fit is cut, and the walk stops
-// there. Conversions (see format_spec.h, format_conversion.h):
+// there. Conversions (see format_directive.h, format_conversion.h):
 //   %[flags][width][.precision][h|l|L]type, type one of d i o u x X e E f g G
 //   c s p n, flags any of "-+ #0" in any number and order, width and
 //   precision decimal digits (saturating at 65535), "%%" for one "%".
-// A spec that does not parse (an unknown type letter, "*", "hh" or "ll",
+// A directive that does not parse (an unknown type letter, "*", "hh" or "ll",
 // the format ending inside it) is no conversion: its "%" is written, no
 // value is taken, and the text after the "%" is read again as ordinary text,
 // so "%q" writes "%q" and "%5%d" writes "%5" and then converts "%d".
@@ -33,8 +33,8 @@ std::size_t format_arguments(char *out, std::size_t capacity, const char *format
 // double, s p n an address. *args is advanced past it.
 FormatValue fetch_value(char type, bool long_size, std::va_list *args);
 
-// Formats `spec`, the text of one conversion ("%05d"), with `value`.
-std::size_t format_value(char *out, std::size_t capacity, const char *spec,
+// Formats `directive`, the text of one conversion ("%05d"), with `value`.
+std::size_t format_value(char *out, std::size_t capacity, const char *directive,
                          const FormatValue &value);
 
 }  // namespace xostr::platform

@@ -2,7 +2,7 @@
 //
 // A byte session hands the whole format to the platform formatter. A
 // Unicode session walks its 16-bit format here: literal units are copied,
-// each spec is read by the sprintf_spec pieces, and a spec that does not
+// each directive is read by the sprintf_directive pieces, and a directive that does not
 // parse writes its "%" as a literal unit and takes no value, the units after
 // it being read again as text ("%%" writes "%%").
 //
@@ -15,18 +15,18 @@
 #include "frame/session_handle.h"
 #include "platform/format_value.h"
 #include "platform/formatter.h"
-#include "strings/sprintf_spec.h"
+#include "strings/sprintf_directive.h"
 #include "xostr/xostr.h"
 
 namespace xostr::strings {
 namespace {
 
-// Reads the spec whose "%" is at pSpec and writes its conversion; false,
+// Reads the directive whose "%" is at pDirective and writes its conversion; false,
 // with nothing written or taken, when it does not parse. *ppNext is left
 // after the type letter.
-bool convert_spec(SprintfOutput &out, const void *pSpec, const void **ppNext,
+bool convert_directive(SprintfOutput &out, const void *pDirective, const void **ppNext,
                   std::va_list *args) {
-  const void *position = next_unit(pSpec);
+  const void *position = next_unit(pDirective);
   std::uint16_t flags = 0, width = 0, precision = 0, type = 0;
   platform::FormatValue value;
   if (!xoSTRISprintfGetFlags(&position, &flags)) return false;
@@ -34,7 +34,7 @@ bool convert_spec(SprintfOutput &out, const void *pSpec, const void **ppNext,
   xoSTRISprintfGetPrecision(&position, &precision);
   if (!xoSTRISprintfGetPrefix(&position, &flags)) return false;
   if (!xoSTRISprintfGetType(&position, &type, flags, args, &value)) return false;
-  xoSTRISprintfOutput(out, pSpec, type, flags, width, precision, value);
+  xoSTRISprintfOutput(out, pDirective, type, flags, width, precision, value);
   *ppNext = position;
   return true;
 }
@@ -45,7 +45,7 @@ std::size_t format_wide(void *output, const void *format, std::va_list *args) {
   while (!out.full()) {
     const std::uint16_t unit = WideUnits::load(position, 0);
     if (unit == 0) break;
-    if (unit != '%' || !convert_spec(out, position, &position, args)) {
+    if (unit != '%' || !convert_directive(out, position, &position, args)) {
       out.put(unit);
       position = next_unit(position);
     }

@@ -1,6 +1,6 @@
 // The byte formatter, checked against the C library's snprintf wherever
 // both define the text, and on its own where the text is ours: the cuts to
-// 16 and 32 bits, p, n, specs that do not parse, and the bounded area.
+// 16 and 32 bits, p, n, directives that do not parse, and the bounded area.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -224,9 +224,9 @@ TEST(Formatter, CountConversionTakesAnAddressAndWritesNothing) {
   EXPECT_EQ(small, 9);
 }
 
-TEST(Formatter, SpecsThatDoNotParseAreWrittenAndTakeNoValue) {
+TEST(Formatter, DirectivesThatDoNotParseAreWrittenAndTakeNoValue) {
   // Every format ends in "|%d" and is given 42 alone: the 42 shows that the
-  // spec before it took nothing.
+  // directive before it took nothing.
   const struct {
     const char *format, *text;
   } cases[] = {
@@ -237,7 +237,7 @@ TEST(Formatter, SpecsThatDoNotParseAreWrittenAndTakeNoValue) {
   for (const auto &c : cases) EXPECT_EQ(ours_in(64, c.format, 42), c.text) << c.format;
   // A prefix on a real is accepted and ignored: the value is still a double.
   EXPECT_EQ(ours_in(64, "%lf|%Lg|%hd", 0.5, 2.0, 3), "0.500000|2|3");
-  // The format ending inside a spec.
+  // The format ending inside a directive.
   for (const char *format : {"%", "x%", "%5", "%-", "%.", "%l", "%5.3h"})
     EXPECT_EQ(ours_in(64, format), format);
 }

@@ -63,8 +63,8 @@ class UnicodeSprintf : public ::testing::TestWithParam<Form> {
 };
 
 TEST_P(UnicodeSprintf, ReadsOneFlagAndZeroAsAWidthDigit) {
-  // Every format is given 42 alone; a "|%d" after a spec that does not parse
-  // shows that the spec took nothing.
+  // Every format is given 42 alone; a "|%d" after a directive that does not parse
+  // shows that the directive took nothing.
   const struct {
     std::u16string format, text;
   } cases[] = {
@@ -77,9 +77,9 @@ TEST_P(UnicodeSprintf, ReadsOneFlagAndZeroAsAWidthDigit) {
       {u"%#o", u"052"},
       {u"%5.3d", u"  042"},
       {u"%X", u"2A"},
-      {u"%%|%d", u"%%|42"},     // each "%" begins a spec whose type is no letter
+      {u"%%|%d", u"%%|42"},     // each "%" begins a directive whose type is no letter
       {u"%d%", u"42%"},
-      {u"%-+d|%d", u"%-+d|42"}, // a second flag ends the spec
+      {u"%-+d|%d", u"%-+d|42"}, // a second flag ends the directive
       {u"%0-5d|%d", u"%0-5d|42"}, // "0" is no flag, so "-" cannot follow it
       {u"%q|%d", u"%q|42"},
       {u"%*d|%d", u"%*d|42"},
@@ -150,21 +150,21 @@ TEST_P(UnicodeSprintf, TakesEachValueAtTheSizeOfItsType) {
   expect(format_in(form(), kCap, u"%Lf|%d", 2.5, 6), u"2.500000|6");
 }
 
-TEST_P(UnicodeSprintf, BoundsLongSpecsHugeWidthsAndTheWholeOutput) {
+TEST_P(UnicodeSprintf, BoundsLongDirectivesHugeWidthsAndTheWholeOutput) {
   // A numeric conversion's text is cut at 255 bytes.
   expect(format_in(form(), 300, u"%99999d", 42), std::u16string(255, u' '), 300);
   expect(format_in(form(), 300, u"%-99999d|", 42), u"42" + std::u16string(253, u' ') + u"|", 300);
   // Numeric digits are the byte formatter's, which saturates: 65538 does
   // not wrap to 2 as it does for a string.
   expect(format_in(form(), 300, u"%65538d", 42), std::u16string(255, u' '), 300);
-  // A spec too long for its area keeps its first units, its prefix and its
-  // type letter: the value is still read as 32 bits, and the next spec
+  // A directive too long for its area keeps its first units, its prefix and its
+  // type letter: the value is still read as 32 bits, and the next directive
   // takes the next value.
-  const std::u16string long_spec = u"%-" + std::u16string(300, u'1') + u"ld|%d";
-  expect(format_in(form(), 300, long_spec, 0x12345678L, 8),
+  const std::u16string long_directive = u"%-" + std::u16string(300, u'1') + u"ld|%d";
+  expect(format_in(form(), 300, long_directive, 0x12345678L, 8),
          u"305419896" + std::u16string(246, u' ') + u"|8", 300);
   // Former fault: a long run of leading zeros pushed the digits that carry
-  // the width or precision out of the narrowed spec.
+  // the width or precision out of the narrowed directive.
   expect(format_in(form(), kCap, u"%" + std::u16string(300, u'0') + u"7d", 42), u"0000042");
   expect(format_in(form(), kCap, u"%." + std::u16string(300, u'0') + u"5d", 42), u"00042");
 
@@ -204,8 +204,8 @@ TEST_P(Sprintf, AbsentReferencesFailWithNothingWrittenOrStored) {
   EXPECT_EQ(out.units(), untouched);
 }
 
-// Random formats from a fixed seed: well-formed specs of the integer
-// letters, each given an int, mixed with text that looks like specs but is
+// Random formats from a fixed seed: well-formed directives of the integer
+// letters, each given an int, mixed with text that looks like directives but is
 // none (stray flags, "*", "%", digits that make huge widths). Whatever the
 // format, the output stays inside a block of exactly 65536 units, ends at
 // the unit the count names, and the status follows the count.

@@ -1,4 +1,4 @@
-#include "strings/sprintf_spec.h"
+#include "strings/sprintf_directive.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,11 +10,11 @@ namespace xostr::strings {
 namespace {
 
 // Each of the two scratch areas of a numeric conversion, one for its
-// narrowed spec and one for its text, holds 256 bytes.
+// narrowed directive and one for its text, holds 256 bytes.
 constexpr std::size_t kScratchBytes = 256;
 
-// The letters that end a spec when it is narrowed to bytes.
-constexpr char kSpecEnds[] = "diuoxXfeEgGcspn*";
+// The letters that end a directive when it is narrowed to bytes.
+constexpr char kDirectiveEnds[] = "diuoxXfeEgGcspn*";
 // The type letters of a conversion, each of which takes a value.
 constexpr char kTypeLetters[] = "diouxXeEfgGnpsc";
 
@@ -37,15 +37,15 @@ std::uint16_t read_number(const void **ppFormat) {
   return value;
 }
 
-bool ends_spec(std::uint8_t byte) {
-  return byte != 0 && std::strchr(kSpecEnds, byte) != nullptr;
+bool ends_directive(std::uint8_t byte) {
+  return byte != 0 && std::strchr(kDirectiveEnds, byte) != nullptr;
 }
 
 void put_spaces(SprintfOutput &out, std::size_t n) {
   for (; n > 0 && !out.full(); --n) out.put(0x0020);
 }
 
-// Writes the 16-bit string s with the width and precision of its spec: at
+// Writes the 16-bit string s with the width and precision of its directive: at
 // most `precision` units of it, padded with spaces to the width, before it
 // or, with "-", after it.
 void put_string(SprintfOutput &out, const void *s, std::uint16_t flags, std::uint16_t width,
@@ -65,31 +65,32 @@ void put_string(SprintfOutput &out, const void *s, std::uint16_t flags, std::uin
   if (left) put_spaces(out, padding);
 }
 
-// Narrows the spec at pSpec to bytes: "%", then the low byte of each unit
-// up to and including the first that ends a spec. A run of digits goes on
+// Narrows the directive at pDirective to bytes: "%", then the low byte of each unit
+// up to and including the first that ends a directive. A run of digits goes on
 // as the number it makes, saturated at 65535, after a single "0" when it
 // starts with zeros and is a width (where the formatter reads "0" as its
 // flag): the formatter reads the same width and precision as from the
-// digits themselves, and no spec outgrows the area however many digits it
+// digits themselves, and no directive outgrows the area however many digits it
 // has. The units before the type letter are a flag, digits, "." and a
-// prefix, none of which ends a spec.
-void narrow_spec(const void *pSpec, char (&area)[kScratchBytes]) {
+// prefix, none of which ends a directive.
+void narrow_directive(const void *pDirective, char (&area)[kScratchBytes]) {
   std::size_t n = 0;
   const auto put = [&](char c) {
     if (n < kScratchBytes - 1) area[n++] = c;
   };
   put('%');
   std::size_t i = 1;
-  for (std::uint8_t byte = low_byte(pSpec, i); !ends_spec(byte); byte = low_byte(pSpec, i)) {
+  for (std::uint8_t byte = low_byte(pDirective, i); !ends_directive(byte);
+       byte = low_byte(pDirective, i)) {
     if (byte < '0' || byte > '9') {
       put(static_cast<char>(byte));
       ++i;
       continue;
     }
-    const bool precision = low_byte(pSpec, i - 1) == '.';
+    const bool precision = low_byte(pDirective, i - 1) == '.';
     if (byte == '0' && !precision) put('0');
     std::uint32_t value = 0;
-    for (; byte >= '0' && byte <= '9'; byte = low_byte(pSpec, ++i))
+    for (; byte >= '0' && byte <= '9'; byte = low_byte(pDirective, ++i))
       value = std::min<std::uint32_t>(value * 10 + (byte - '0'), 0xFFFF);
     if (value != 0 || precision) {
       char digits[8];
@@ -97,7 +98,7 @@ void narrow_spec(const void *pSpec, char (&area)[kScratchBytes]) {
       for (const char *d = digits; d != written.ptr; ++d) put(*d);
     }
   }
-  put(static_cast<char>(low_byte(pSpec, i)));
+  put(static_cast<char>(low_byte(pDirective, i)));
   area[n] = 0;
 }
 
@@ -151,7 +152,7 @@ bool xoSTRISprintfGetType(const void **ppFormat, std::uint16_t *pType, std::uint
   return true;
 }
 
-void xoSTRISprintfOutput(SprintfOutput &out, const void *pSpec, std::uint16_t type,
+void xoSTRISprintfOutput(SprintfOutput &out, const void *pDirective, std::uint16_t type,
                          std::uint16_t flags, std::uint16_t width, std::uint16_t precision,
                          const platform::FormatValue &value) {
   if (type == 'c') {
@@ -163,10 +164,10 @@ void xoSTRISprintfOutput(SprintfOutput &out, const void *pSpec, std::uint16_t ty
     put_string(out, value.address, flags, width, precision);
     return;
   }
-  char spec[kScratchBytes];
-  narrow_spec(pSpec, spec);
+  char directive[kScratchBytes];
+  narrow_directive(pDirective, directive);
   char text[kScratchBytes];
-  const std::size_t length = platform::format_value(text, sizeof text, spec, value);
+  const std::size_t length = platform::format_value(text, sizeof text, directive, value);
   for (std::size_t i = 0; i < length; ++i) out.put(static_cast<std::uint8_t>(text[i]));
 }
 

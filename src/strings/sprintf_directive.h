@@ -1,7 +1,7 @@
 // The pieces of formatted output in a Unicode session: reading one
-// conversion spec of a 16-bit format and writing its conversion.
+// conversion directive of a 16-bit format and writing its conversion.
 //
-// A spec is "%", at most one flag character, width digits, "." and
+// A directive is "%", at most one flag character, width digits, "." and
 // precision digits, one size prefix and the type letter. "0" is no flag
 // here: a leading "0" is a width digit, which the byte formatter then reads
 // as its "0" flag ("%05d" gives "00042"). Width and precision accumulate in
@@ -28,7 +28,7 @@ inline constexpr std::uint16_t kSprintfAlternate = 0x08;  // "#"
 inline constexpr std::uint16_t kSprintfShort = 0x10;      // "h"
 inline constexpr std::uint16_t kSprintfLong = 0x20;       // "l" or "L"
 
-// A width or precision that the spec does not give.
+// A width or precision that the directive does not give.
 inline constexpr std::uint16_t kSprintfUnspecified = 0xFFFF;
 
 // The 16-bit output of one call. It holds at most kMaxUnits units before
@@ -82,11 +82,11 @@ bool xoSTRISprintfGetPrefix(const void **ppFormat, std::uint16_t *pFlags);
 bool xoSTRISprintfGetType(const void **ppFormat, std::uint16_t *pType, std::uint16_t flags,
                           std::va_list *args, platform::FormatValue *pValue);
 
-// Writes the conversion of the spec that starts at the "%" at pSpec, read
+// Writes the conversion of the directive that starts at the "%" at pDirective, read
 // as type, flags, width and precision, with `value`. s and c are written
-// here; every other type is narrowed to a byte spec and formatted by the
+// here; every other type is narrowed to a byte directive and formatted by the
 // platform formatter, its text (at most 255 bytes) widened to units.
-void xoSTRISprintfOutput(SprintfOutput &out, const void *pSpec, std::uint16_t type,
+void xoSTRISprintfOutput(SprintfOutput &out, const void *pDirective, std::uint16_t type,
                          std::uint16_t flags, std::uint16_t width, std::uint16_t precision,
                          const platform::FormatValue &value);
 

@@ -1,4 +1,4 @@
-#include "platform/format_spec.h"
+#include "platform/format_directive.h"
 
 #include <cstring>
 
@@ -21,37 +21,37 @@ std::uint32_t read_field(const char *text, std::size_t &i) {
 }
 
 // Sets the flag that c names; false when c is no flag.
-bool take_flag(char c, FormatSpec &spec) {
+bool take_flag(char c, FormatDirective &directive) {
   switch (c) {
-    case '-': spec.left = true; return true;
-    case '+': spec.plus = true; return true;
-    case ' ': spec.space = true; return true;
-    case '#': spec.alternate = true; return true;
-    case '0': spec.zero = true; return true;
+    case '-': directive.left = true; return true;
+    case '+': directive.plus = true; return true;
+    case ' ': directive.space = true; return true;
+    case '#': directive.alternate = true; return true;
+    case '0': directive.zero = true; return true;
     default: return false;
   }
 }
 
 }  // namespace
 
-std::size_t parse_format_spec(const char *text, FormatSpec &spec) {
-  spec = FormatSpec{};
+std::size_t parse_format_directive(const char *text, FormatDirective &directive) {
+  directive = FormatDirective{};
   std::size_t i = 1;  // past the "%"
-  while (take_flag(text[i], spec)) ++i;
-  spec.width = read_field(text, i);
+  while (take_flag(text[i], directive)) ++i;
+  directive.width = read_field(text, i);
   if (text[i] == '.') {
     ++i;
-    spec.precision = read_field(text, i);
+    directive.precision = read_field(text, i);
   }
   if (text[i] == 'h') {
     ++i;
   } else if (text[i] == 'l' || text[i] == 'L') {
-    spec.size = FormatSize::kLong;
+    directive.size = FormatSize::kLong;
     ++i;
   }
   // strchr would find the terminator in kTypes too.
   if (text[i] == 0 || std::strchr(kTypes, text[i]) == nullptr) return 0;
-  spec.type = text[i];
+  directive.type = text[i];
   return i + 1;
 }
 

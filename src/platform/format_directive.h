@@ -1,4 +1,4 @@
-// One conversion spec of a byte format: "%", flags, width, precision, size
+// One conversion directive of a byte format: "%", flags, width, precision, size
 // prefix and type letter.
 #pragma once
 
@@ -18,7 +18,7 @@ inline constexpr std::uint32_t kMaxField = 65535;
 // and ignore it.
 enum class FormatSize { kShort, kLong };
 
-struct FormatSpec {
+struct FormatDirective {
   bool left = false;       // "-": pad on the right
   bool plus = false;       // "+": a sign on every signed value
   bool space = false;      // " ": a space where "+" would go
@@ -30,10 +30,10 @@ struct FormatSpec {
   char type = 0;  // one of "diouxXeEfgGcspn"
 };
 
-// Parses the spec that begins at the "%" at `text`. Answers the bytes it
+// Parses the directive that begins at the "%" at `text`. Answers the bytes it
 // spans, type letter included, or 0 when it does not parse: an unknown type
 // letter, a "*", or the terminator before the type letter. Flags come in any
 // number and order; at most one size prefix.
-std::size_t parse_format_spec(const char *text, FormatSpec &spec);
+std::size_t parse_format_directive(const char *text, FormatDirective &directive);
 
 }  // namespace xostr::platform
