@@ -46,12 +46,9 @@ xotSTATUS convert(xotSTRHStr hStr, void *pString1, const void *pString2, std::ui
   // With no operation asked for, the target is not written at all.
   if ((usFlags & kConvBits) == 0) return XOSTR_OK;
 
-  // Pitch copies; case and accents then work on the target in place.
-  if (usFlags & (XOSTR_CONV_HALF | XOSTR_CONV_FULL)) {
-    pitch_copy(hStr, pString1, pString2);
-  } else if (pString1 != pString2) {
-    xoSTRCpy(hStr, pString1, pString2);
-  }
+  // Every operation asked for starts from a copy (the pitch calls are one);
+  // case and accents then work on the target in place.
+  if (pString1 != pString2) xoSTRCpy(hStr, pString1, pString2);
   if (usFlags & XOSTR_CONV_UPPER) {
     xoSTRIUpr(hStr, pString1);
   } else if (usFlags & XOSTR_CONV_LOWER) {
