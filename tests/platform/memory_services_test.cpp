@@ -87,3 +87,37 @@ TEST(MemoryServices, OnlyLiveBlocksHaveAKnownSize) {
 }
 
 }  // namespace
+
+namespace derived_cells {
+
+// Counts the releases of derived data, by the value each datum holds.
+int releases[3] = {};
+void count_release(const void *data) { ++releases[*static_cast<const int *>(data)]; }
+
+TEST(MemoryServices, DerivedDataIsPublishedOnceAndReleasedWithItsBlock) {
+  using xostr::platform::publish_derived;
+  using xostr::platform::xoMEMPtrInfo;
+  int first = 1, second = 2;
+  void *block = nullptr;
+  ASSERT_EQ(xoMEMPtrAllocate(64, 0, &block), 0u);
+  const auto info = xoMEMPtrInfo(block);
+  ASSERT_TRUE(info.has_value());
+  ASSERT_NE(info->derived, nullptr);
+  EXPECT_EQ(info->size, 64u);
+
+  // The first datum wins the cell; a later one is released at once and the
+  // winner answered instead.
+  EXPECT_EQ(publish_derived(*info->derived, 5, &first, count_release), &first);
+  EXPECT_EQ(publish_derived(*info->derived, 5, &second, count_release), &first);
+  EXPECT_EQ(releases[2], 1);
+  EXPECT_EQ(releases[1], 0);
+  // The cells stay where they are while the block lives.
+  EXPECT_EQ(xoMEMPtrInfo(block)->derived, info->derived);
+
+  xoMEMPtrFree(block);
+  EXPECT_EQ(releases[1], 1);
+  // Memory the services never served has no cells.
+  EXPECT_FALSE(xoMEMPtrInfo(&first).has_value());
+}
+
+}  // namespace derived_cells
