@@ -83,8 +83,8 @@ XOSTR_API const char *xoSTRStatusText(xotSTATUS Status);
 /* ---- Version --------------------------------------------------------- */
 
 /* The version of the library this header belongs to: major, minor and
- * patch level. A new major version may break programs built for an older
- * one; a new minor version only adds. */
+ * patch level. A new patch level changes no interface; while the major
+ * version is 0, a new minor version may. */
 #define XOSTR_VERSION_MAJOR 0
 #define XOSTR_VERSION_MINOR 1
 #define XOSTR_VERSION_PATCH 0
