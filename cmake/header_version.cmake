@@ -3,8 +3,8 @@
 # the package version. Configuring stops when the two differ.
 foreach(part MAJOR MINOR PATCH)
   file(STRINGS ${PROJECT_SOURCE_DIR}/include/xostr/xostr.h line
-    REGEX "^#define XOSTR_VERSION_${part} [0-9]+$")
-  string(REGEX REPLACE "^#define XOSTR_VERSION_${part} " "" header_value "${line}")
+    REGEX "^#define XOSTR_VERSION_${part} [0-9]+")
+  string(REGEX MATCH "[0-9]+" header_value "${line}")
   if(NOT header_value STREQUAL PROJECT_VERSION_${part})
     message(FATAL_ERROR "include/xostr/xostr.h says XOSTR_VERSION_${part} "
       "'${header_value}', the project version ${PROJECT_VERSION} says "

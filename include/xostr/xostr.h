@@ -82,14 +82,14 @@ XOSTR_API const char *xoSTRStatusText(xotSTATUS Status);
 
 /* ---- Version --------------------------------------------------------- */
 
-/* The version of the library this header belongs to: major, minor and
- * patch level. A new patch level changes no interface; while the major
- * version is 0, a new minor version may. */
+/* The version of the library this header belongs to. A new patch level
+ * changes no interface; while the major version is 0, a new minor version
+ * may. */
 #define XOSTR_VERSION_MAJOR 0
-#define XOSTR_VERSION_MINOR 1
-#define XOSTR_VERSION_PATCH 0
+#define XOSTR_VERSION_MINOR 1 /* minor version of this header, 0 to 255 */
+#define XOSTR_VERSION_PATCH 0 /* patch level of this header, 0 to 255 */
 /* The header's version as one number, (major << 16) | (minor << 8) | patch,
- * the form that xoSTRVersion returns; usable in #if. */
+ * the form that xoSTRVersion returns; a preprocessor condition may test it. */
 #define XOSTR_VERSION                                                        \
   ((XOSTR_VERSION_MAJOR << 16) | (XOSTR_VERSION_MINOR << 8) |                \
    XOSTR_VERSION_PATCH)
