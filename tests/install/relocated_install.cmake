@@ -1,0 +1,38 @@
+# Installs the build into a temporary prefix, moves the tree elsewhere and
+# checks that programs find the moved tree's table library: the shared
+# library from its own place, with no variable set; a statically linked
+# program from its place in the tree's program directory; and that
+# XOSTR_SYSTEM_DIR still overrides both.
+# -D: BUILD_DIR, WORK_DIR, LIBDIR, BINDIR, SHARED_LIBRARY_NAME, PROBE_SHARED,
+#     PROBE_STATIC.
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR}/elsewhere ${WORK_DIR}/empty)
+
+function(run)
+  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${WORK_DIR}/empty
+    RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "failed (${result}): ${ARGN}")
+  endif()
+endfunction()
+
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/first)
+file(RENAME ${WORK_DIR}/first ${WORK_DIR}/elsewhere/moved)
+set(tree ${WORK_DIR}/elsewhere/moved)
+if(EXISTS ${WORK_DIR}/first)
+  message(FATAL_ERROR "the tree did not move")
+endif()
+file(COPY ${PROBE_STATIC} DESTINATION ${tree}/${BINDIR})
+get_filename_component(probe_static_name ${PROBE_STATIC} NAME)
+
+# No search place but the tree's data directory may hold a table library.
+unset(ENV{XOSTR_SYSTEM_DIR})
+unset(ENV{KORVO_CLS})
+run(${PROBE_SHARED} ${tree}/${LIBDIR}/${SHARED_LIBRARY_NAME} tables)
+run(${tree}/${BINDIR}/${probe_static_name} tables)
+
+set(ENV{XOSTR_SYSTEM_DIR} ${WORK_DIR}/empty)
+run(${PROBE_SHARED} ${tree}/${LIBDIR}/${SHARED_LIBRARY_NAME} none)
+run(${tree}/${BINDIR}/${probe_static_name} none)
+
+file(REMOVE_RECURSE ${WORK_DIR})
