@@ -4,8 +4,9 @@
 set -euo pipefail
 # libicu-dev: the character data the table compiler and its tests read;
 # libx11-data: the X11 Compose files the compose table is made from.
+# libcli11-dev: the options of the xostr command.
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev binutils
-  libicu-dev libx11-data)
+  libicu-dev libx11-data libcli11-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

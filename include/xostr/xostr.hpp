@@ -233,13 +233,14 @@ class VexorWalk {
     return pos - i;
   }
 
-  // Whether a sound mark of the kana group begins at i.
+  // Whether a sound mark of the kana group may begin at i: one that the
+  // end of the text cuts short may.
   bool sound_mark(std::size_t i) const {
     unsigned group = group_;
     if (at(i) != 0 && at(i) < kFirstAscii) group = at(i++);
     if (group != kKanaGroup) return false;
     if (at(i) != 0 && at(i) < kFirstAscii) ++i;
-    return at(i) == 0xDE || at(i) == 0xDF;
+    return i >= text_.size() || at(i) == 0xDE || at(i) == 0xDF;
   }
 
  private:

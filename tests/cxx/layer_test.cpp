@@ -214,6 +214,7 @@ TEST_F(LayerTest, CutsFallOnlyBetweenCharacters) {
       {"VEXOR kana and its sound mark", &vexor_, "a\x10\x10\xb6\x10\x10\xde" "b", 5, 1},
       {"VEXOR after the sound mark", &vexor_, "a\x10\x10\xb6\x10\x10\xde" "b", 7, 7},
       {"VEXOR kana without a mark", &vexor_, "a\x10\x10\xb6" "b", 4, 4},
+      {"VEXOR kana, the end inside what may be its mark", &vexor_, "a\x10\x10\xb6\x10\x10", 4, 1},
       {"a single-byte set anywhere", &cp850_, "abc", 2, 2},
       {"a limit past the end", &cp932_, sjis, 9, sjis.size()},
   };
