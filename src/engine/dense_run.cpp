@@ -104,11 +104,17 @@ bool dense_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Targe
 }
 
 std::uint16_t ascii_run_length(const std::uint8_t *s, std::uint16_t len, ReadAhead &ahead) {
-  const std::size_t known = ahead.readable(s, len);
-  std::size_t i = ascii_kernels().byte_prefix(s, known);
-  if (i == known) {
-    while (i < len && is_ascii_byte(s[i])) ++i;
+  const AsciiKernels &kernels = ascii_kernels();
+  std::size_t i = 0;
+  for (;;) {
+    const std::size_t known = ahead.readable(s + i, len - i);
+    const std::size_t n = kernels.byte_prefix(s + i, known);
+    i += n;
+    if (n < known || known == 0) break;
   }
+  // What is not known to be readable is read a byte at a time, as far as
+  // the first byte that ends the run.
+  while (i < len && is_ascii_byte(s[i])) ++i;
   return static_cast<std::uint16_t>(i);
 }
 
