@@ -92,8 +92,8 @@ bool DenseTranslation::serves(const QENInfo &source) const {
   return leads && *leads == leads_;
 }
 
-DenseEntry DenseTranslation::pair(std::uint8_t lead, std::uint8_t trail,
-                                  const QENInfo &source) const {
+DenseEntry DenseTranslation::built_pair(std::uint8_t lead, std::uint8_t trail,
+                                        const QENInfo &source) const {
   const EntryRow &row = rows_.get(lead, [&](EntryRow &built) {
     std::uint8_t text[3] = {lead, 0, 0};
     for (unsigned t = 1; t < 256; ++t) {
@@ -104,7 +104,7 @@ DenseEntry DenseTranslation::pair(std::uint8_t lead, std::uint8_t trail,
   return row.entries[trail];
 }
 
-DenseEntry DenseTranslation::unit(std::uint16_t unit) const {
+DenseEntry DenseTranslation::built_unit(std::uint16_t unit) const {
   const unsigned high = unit >> 8;
   const EntryRow &row = rows_.get(high, [&](EntryRow &built) {
     std::uint8_t text[4] = {0, static_cast<std::uint8_t>(high), 0, 0};

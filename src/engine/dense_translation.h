@@ -54,14 +54,22 @@ class DenseTranslation {
   bool is_lead(std::uint8_t byte) const { return leads_.test(byte); }
   // A lead byte and the byte after it (not 0). source is the session whose
   // text is read; it serves() this data.
-  DenseEntry pair(std::uint8_t lead, std::uint8_t trail, const QENInfo &source) const;
+  DenseEntry pair(std::uint8_t lead, std::uint8_t trail, const QENInfo &source) const {
+    const EntryRow *row = rows_.peek(lead);
+    return row != nullptr ? row->entries[trail] : built_pair(lead, trail, source);
+  }
   // A Unicode unit (not 0) that no mark follows.
-  DenseEntry unit(std::uint16_t unit) const;
+  DenseEntry unit(std::uint16_t unit) const {
+    const EntryRow *row = rows_.peek(unit >> 8);
+    return row != nullptr ? row->entries[unit & 0xFF] : built_unit(unit);
+  }
   // Whether every ASCII unit translates to its own single byte.
   bool ascii_units_narrow() const { return ascii_units_narrow_; }
 
  private:
   DenseEntry entry_for(const std::uint8_t *text, const QENInfo &source) const;
+  DenseEntry built_pair(std::uint8_t lead, std::uint8_t trail, const QENInfo &source) const;
+  DenseEntry built_unit(std::uint16_t unit) const;
 
   TableView table_;
   std::uint16_t csid_;

@@ -53,6 +53,9 @@ class LazyPages {
     for (auto &page : pages_) delete page.load(std::memory_order_relaxed);
   }
 
+  // Page i when it is built already, else nullptr.
+  const Page *peek(std::size_t i) const { return pages_[i].load(std::memory_order_acquire); }
+
   // Page i, filled by build(Page &) if no thread has done so yet.
   template <class Build>
   const Page &get(std::size_t i, Build &&build) const {

@@ -16,7 +16,8 @@ class MarkSet {
   explicit MarkSet(const void *table) : table_(table) {}
   // Whether QENINT_unicode_isnonspacing gives non-zero for the unit.
   bool is_mark(std::uint16_t unit) const {
-    return page(static_cast<unsigned>(unit >> 8)).test(unit & 0xFF);
+    const FlagPage *built = pages_.peek(unit >> 8);
+    return (built != nullptr ? *built : page(static_cast<unsigned>(unit >> 8))).test(unit & 0xFF);
   }
   const FlagPage &page(unsigned high) const;
 

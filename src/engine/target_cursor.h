@@ -81,6 +81,17 @@ class TargetCursor {
     needed_ += n;
   }
 
+  // Whether n bytes may be claimed: there is a target with room for them.
+  bool fits(std::size_t n) const { return at_ != nullptr && n <= left_; }
+  // Takes n bytes that fit() and counts them; the caller writes them all at
+  // the address answered.
+  std::uint8_t *claim(std::size_t n) {
+    std::uint8_t *at = at_;
+    advance(n);
+    needed_ += n;
+    return at;
+  }
+
   std::uint16_t left() const { return left_; }
   std::uint8_t *position() const { return at_; }
   std::uint32_t needed() const { return needed_; }
