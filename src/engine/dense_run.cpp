@@ -121,8 +121,10 @@ bool byte_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Target
     }
     tries.stepped();
     if (is_ascii_byte(b)) {
-      // One byte is one character of either count.
-      const std::uint16_t n = ascii_run_length(s, len, ahead);
+      // One byte is one character of either count. A lone ASCII byte, as
+      // between the words of text in other scripts, needs no run.
+      const std::uint16_t n =
+          len == 1 || !is_ascii_byte(s[1]) ? 1 : ascii_run_length(s, len, ahead);
       if (from.unicode_target) {
         out.put_widened(s, n);
       } else {
