@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "engine/lead_bytes.h"
+#include "engine/nonspacing_marks.h"
 #include "engine/vexor_model.h"
 
 namespace xostr::engine {
@@ -27,7 +29,7 @@ inline constexpr std::uint16_t kCodePage932Csid = 18;
 inline constexpr std::uint16_t kCodePage932LikeCsid = 97;
 
 bool is_lead_byte(const std::uint8_t *byte, const QENInfo &info, unsigned group) {
-  return QENINT_is_leadbyte(byte, info.LeadByteTable, static_cast<std::uint16_t>(group)) != 0;
+  return engine::is_lead_byte(info.LeadByteTable, group, byte);
 }
 
 std::uint16_t unit_at(const std::uint8_t *text, std::size_t index) {
@@ -135,8 +137,7 @@ ReadResult read_unicode(const std::uint8_t *text, std::uint16_t Len, const QENIn
   while (count < kMostUnitsRead) {
     const std::uint16_t unit = unit_at(text, count);
     if (unit == 0) break;
-    const std::uint8_t *at = text + 2 * count;
-    if (QENINT_unicode_isnonspacing(&at, info.UnicodeNSMTable) == 0) break;
+    if (!is_nonspacing_mark(info.UnicodeNSMTable, text + 2 * count)) break;
     units[count++] = unit;
   }
   if (count == kMostUnitsRead) return ReadResult::too_many_marks;

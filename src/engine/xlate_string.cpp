@@ -12,6 +12,8 @@
 #include <optional>
 
 #include "engine/character_extent.h"
+#include "engine/dense_run.h"
+#include "engine/lead_bytes.h"
 #include "engine/lookup.h"
 #include "engine/table_view.h"
 #include "engine/target_cursor.h"
@@ -56,6 +58,8 @@ struct Plan {
   const std::uint8_t *unknown;
   std::uint16_t unknown_size;
   bool substitute;  // the unknown character stands in for the untranslatable
+  const DenseTranslation *dense;  // the table's dense rows for the source, if any
+  const MarkSet *marks;           // the source's marks, for a Unicode source
 };
 
 std::uint16_t unknown_size_of(const std::uint8_t *unknown, const QENInfo &target, bool unicode) {
@@ -93,6 +97,16 @@ Plan plan_for(const QENInfo &source, const QENInfo &target, Count count, std::ui
   const bool into932 = from_vexor && target.CSID == kCodePage932Csid;
   const bool unicode_target = is_unicode_csid(target.CSID);
   const auto *unknown = static_cast<const std::uint8_t *>(target.Unkchar);
+  const auto lookup_flags = static_cast<std::uint16_t>(QEN_LOOKUP_XLATE | group);
+  const DenseTranslation *dense =
+      dense_translation_for(target.TranslationTable, source, lookup_flags);
+  // A Unicode source's marks join the character before them; without their
+  // bitmap no unit can be taken alone.
+  const MarkSet *marks = nullptr;
+  if (dense != nullptr && dense->form() == SourceForm::unicode && source.UnicodeNSMTable != nullptr) {
+    marks = marks_of(source.UnicodeNSMTable);
+    if (marks == nullptr) dense = nullptr;
+  }
   return Plan{source,
               count,
               is_unicode_csid(source.CSID),
@@ -101,22 +115,26 @@ Plan plan_for(const QENInfo &source, const QENInfo &target, Count count, std::ui
               into850 && group != kCodePage850Group,
               into932 && group == kCodePage932Group,
               into932 && group != kCodePage932Group,
-              static_cast<std::uint16_t>(QEN_LOOKUP_XLATE | group),
+              lookup_flags,
               view_of_table(target.TranslationTable),
               fallback_for(source, target),
               unknown,
               unknown_size_of(unknown, target, unicode_target),
-              (ControlFlags & QEN_XLATE_NOUNKCHAR) == 0 && unknown != nullptr};
+              (ControlFlags & QEN_XLATE_NOUNKCHAR) == 0 && unknown != nullptr,
+              dense,
+              marks};
 }
 
 class Translation {
  public:
   Translation(const Plan &plan, const std::uint8_t *source, std::uint16_t Len, TargetCursor &out)
-      : plan_(plan), s_(source), len_(Len), out_(out) {}
+      : plan_(plan), s_(source), len_(Len), out_(out),
+        ahead_(source, plan.unicode_source ? 2 : 1) {}
 
   // Translates up to the source's end or until Len is used up.
   void run() {
     while (len_ != 0 && !at_end()) {
+      if (plan_.dense != nullptr && dense_run()) continue;
       if (!plan_.unicode_source && is_ascii_byte(s_[0])) {
         ascii_run();
       } else if (plan_.cp850_run && s_[0] >= kFirstAsciiByte) {
@@ -146,7 +164,7 @@ class Translation {
   }
 
   void ascii_run() {
-    const std::uint16_t i = QENINT_ascii_bytesINT(s_, len_);
+    const std::uint16_t i = ascii_run_length(s_, len_, ahead_);
     if (plan_.unicode_target) {
       // Each byte becomes a 16-bit unit of the same value.
       out_.put_widened(s_, i);
@@ -155,6 +173,17 @@ class Translation {
     }
     s_ += i;
     len_ = static_cast<std::uint16_t>(len_ - i);
+  }
+
+  // Characters the dense rows answer, in one loop.
+  bool dense_run() {
+    DenseWalk walk{s_, len_, plan_.count};
+    const bool moved = engine::dense_run({*plan_.dense, plan_.source, plan_.marks,
+                                          plan_.unicode_target},
+                                         walk, ahead_, out_);
+    s_ = walk.s;
+    len_ = walk.len;
+    return moved;
   }
 
   // VEXOR of code page 850's group is that code page's bytes already. Both
@@ -178,7 +207,7 @@ class Translation {
     bool cut = false;
     while (len_ != 0 && s_[run] >= kFirstAsciiByte) {
       std::uint16_t size = 1;
-      if (QENINT_is_leadbyte(s_ + run, plan_.source.LeadByteTable, kCodePage932Group) != 0) {
+      if (is_lead_byte(plan_.source.LeadByteTable, kCodePage932Group, s_ + run)) {
         if (s_[run + 1] == 0) {
           cut = true;
           break;
@@ -251,6 +280,7 @@ class Translation {
   const std::uint8_t *s_;
   std::uint16_t len_;
   TargetCursor &out_;
+  ReadAhead ahead_;
   std::uint16_t detail_ = 0;
 };
 

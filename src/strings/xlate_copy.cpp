@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/xlate_string.h"
 #include "frame/export_alias.h"
@@ -45,25 +46,63 @@ class FallbackSuppressed {
 // Whether the source's terminator lies within its first `limit` bytes,
 // reading no more than that.
 bool ends_within(const std::uint8_t *s, std::size_t limit, std::size_t width) {
-  for (std::size_t i = 0; i + width <= limit; i += width)
-    if (s[i] == 0 && (width == 1 || s[i + 1] == 0)) return true;
+  if (width == 1) return std::memchr(s, 0, limit) != nullptr;
+  for (std::size_t i = 0; i + 2 <= limit; i += 2)
+    if ((s[i] | s[i + 1]) == 0) return true;
   return false;
 }
 
-// Whether the translation would write over source bytes it reads. The
-// target never takes more than kTargetSize bytes, so a target that ends
-// before the source starts needs no further thought; nor does a target after
-// a source that is terminated before it, which a scan finds without reading
-// more of the source than Len characters surely hold. Anything closer is
-// measured by walking the translation without writing.
+// The most bytes one source character of a session can occupy, where a
+// count of characters bounds what a translation reads; 0 where it does not
+// (VEXOR characters, Unicode characters with their marks, and the other
+// Unicode forms, whose end the translation tests a unit at a time).
+std::size_t widest_character(const QENInfo &source) {
+  if (source.CSID == XOSTR_CSID_VEXOR || (source.CSID >= 160 && source.CSID <= 207)) return 0;
+  switch (source.CSID) {
+    case 18:
+    case 24:
+    case 26:
+    case 27:
+    case 97:
+      return 2;
+    default:
+      return 1;
+  }
+}
+
+// The most bytes one source character can become: a lookup's result never
+// exceeds its 26-byte area, an ASCII byte becomes at most a unit, and the
+// unknown character stands in whole.
+std::size_t widest_result(const QENInfo &target) {
+  constexpr std::size_t kLookupResult = 26;
+  if (!frame::is_unicode(target) || target.Unkchar == nullptr) return kLookupResult;
+  return std::max<std::size_t>(kLookupResult,
+                               QENINT_UNI_sized(static_cast<const std::uint8_t *>(target.Unkchar)));
+}
+
+// Whether the translation would write over source bytes it reads. First by
+// arithmetic: the target never takes more than kTargetSize bytes, nor more
+// than the count times the widest result (and a terminator); the source
+// gives no more than the count times its widest character, nor more than
+// its terminator holds, which a scan finds without reading past what the
+// count surely leaves. Only what these bounds cannot settle is measured by
+// walking the translation without writing.
 bool overlapping(const std::uint8_t *source_text, std::uint16_t Len, const QENInfo &source,
                  const std::uint8_t *target_text, std::uint16_t ControlFlags,
                  const QENInfo &target) {
   const auto s = reinterpret_cast<std::uintptr_t>(source_text);
   const auto t = reinterpret_cast<std::uintptr_t>(target_text);
   const std::size_t width = frame::is_unicode(source) ? 2 : 1;
-  if (t < s && s - t >= kTargetSize) return false;
-  if (t >= s) {
+  constexpr std::size_t kTerminatorRoom = 2;
+  if (t < s) {
+    const std::size_t written =
+        std::min<std::size_t>(kTargetSize, std::size_t{Len} * widest_result(target) + kTerminatorRoom);
+    if (s - t >= written) return false;
+  } else {
+    // The byte after the last character counted may be looked at too.
+    if (const std::size_t widest = widest_character(source);
+        widest != 0 && t - s >= std::size_t{Len} * widest + width)
+      return false;
     const std::size_t surely_there = std::size_t{Len} * width;
     if (ends_within(source_text, std::min<std::size_t>(t - s, surely_there), width)) return false;
   }

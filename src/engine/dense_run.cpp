@@ -1,0 +1,244 @@
+#include "engine/dense_run.h"
+
+#include <emmintrin.h>
+
+#include <cstring>
+
+#include "engine/ascii_runs.h"
+#include "engine/vexor_model.h"
+
+namespace xostr::engine {
+namespace {
+
+void put_entry(TargetCursor &out, DenseEntry e) { out.put_small(entry_bytes(e), entry_size(e)); }
+
+// A block of 16 source bytes or units at a time: where they are known to be
+// readable, every result fits, and each character of the block is one byte
+// or unit whose result has the block's one width, the ASCII ones are
+// widened or narrowed in one step and the others written over them. A
+// block that holds anything else is left to the loop a character at a time.
+constexpr std::size_t kBlock = 16;
+
+// After a block fails, its characters go one at a time before the next try:
+// text whose results have another width fails every block, and would pay
+// for each try once per character.
+class BlockTries {
+ public:
+  bool due() const { return wait_ == 0; }
+  void failed() { wait_ = kBlock; }
+  void stepped() { wait_ -= wait_ != 0; }
+
+ private:
+  std::size_t wait_ = 0;
+};
+
+// The positions of a block's bytes that are not ASCII.
+unsigned non_ascii_bytes(__m128i v) {
+  const __m128i below = _mm_set1_epi8(kFirstAsciiByte - 1);
+  return ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(v, below))) & 0xFFFF;
+}
+
+enum class Block { done, all_ascii, refused };
+
+// One block of a byte source into Unicode units. A block of ASCII alone is
+// left to the ASCII run, which goes on past it in wider steps.
+Block byte_block_into_units(const DenseTranslation &dense, const std::uint8_t *s,
+                            TargetCursor &out) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+  std::uint16_t units[kBlock];
+  const unsigned others = non_ascii_bytes(v);
+  if (others == 0) return Block::all_ascii;
+  const bool double_byte = dense.form() == SourceForm::double_byte;
+  for (unsigned m = others; m != 0; m &= m - 1) {
+    const auto i = static_cast<unsigned>(__builtin_ctz(m));
+    if (double_byte && dense.is_lead(s[i])) return Block::refused;
+    const DenseEntry e = dense.single(s[i]);
+    if (entry_size(e) != 2) return Block::refused;
+    units[i] = static_cast<std::uint16_t>(entry_bytes(e));
+  }
+  std::uint8_t *at = out.claim(2 * kBlock);
+  const __m128i zero = _mm_setzero_si128();
+  _mm_storeu_si128(reinterpret_cast<__m128i *>(at), _mm_unpacklo_epi8(v, zero));
+  _mm_storeu_si128(reinterpret_cast<__m128i *>(at + 16), _mm_unpackhi_epi8(v, zero));
+  for (unsigned m = others; m != 0; m &= m - 1) {
+    const auto i = static_cast<unsigned>(__builtin_ctz(m));
+    std::memcpy(at + 2 * i, &units[i], 2);
+  }
+  return Block::done;
+}
+
+// One block of a Unicode source into single bytes, the unit after the
+// block readable; false when it is no such block.
+bool unit_block_into_bytes(const DenseTranslation &dense, const MarkSet *marks,
+                           const std::uint8_t *s, TargetCursor &out) {
+  const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+  const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 16));
+  const __m128i below = _mm_set1_epi16(kFirstAsciiByte - 1);
+  const __m128i above = _mm_set1_epi16(kFirstHighByte);
+  const __m128i ascii_a = _mm_and_si128(_mm_cmpgt_epi16(a, below), _mm_cmplt_epi16(a, above));
+  const __m128i ascii_b = _mm_and_si128(_mm_cmpgt_epi16(b, below), _mm_cmplt_epi16(b, above));
+  const unsigned others =
+      ~static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(ascii_a, ascii_b))) & 0xFFFF;
+  // A mark after the block would join its last unit.
+  if (marks != nullptr && marks->is_mark(unit_at(s, kBlock))) return false;
+  std::uint8_t bytes[kBlock];
+  for (unsigned m = others; m != 0; m &= m - 1) {
+    const auto i = static_cast<unsigned>(__builtin_ctz(m));
+    const std::uint16_t u = unit_at(s, i);
+    if (marks != nullptr && marks->is_mark(u)) return false;
+    const DenseEntry e = dense.unit(u);
+    if (entry_size(e) != 1) return false;
+    bytes[i] = static_cast<std::uint8_t>(entry_bytes(e));
+  }
+  std::uint8_t *at = out.claim(kBlock);
+  _mm_storeu_si128(reinterpret_cast<__m128i *>(at), _mm_packus_epi16(a, b));
+  for (unsigned m = others; m != 0; m &= m - 1) {
+    const auto i = static_cast<unsigned>(__builtin_ctz(m));
+    at[i] = bytes[i];
+  }
+  return true;
+}
+
+bool byte_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, TargetCursor &out) {
+  const DenseTranslation &dense = from.dense;
+  const bool double_byte = dense.form() == SourceForm::double_byte;
+  BlockTries tries;
+  const std::uint8_t *s = walk.s;
+  std::uint16_t len = walk.len;
+  while (len != 0) {
+    const std::uint8_t b = s[0];
+    if (b == 0) break;
+    Block block = Block::refused;
+    if (from.unicode_target && tries.due() && len >= kBlock && out.fits(2 * kBlock) &&
+        ahead.readable(s, len) >= kBlock) {
+      block = byte_block_into_units(dense, s, out);
+      if (block == Block::done) {
+        s += kBlock;
+        len = static_cast<std::uint16_t>(len - kBlock);
+        continue;
+      }
+      if (block == Block::refused) tries.failed();
+    }
+    tries.stepped();
+    if (is_ascii_byte(b)) {
+      // One byte is one character of either count. A lone ASCII byte, as
+      // between the words of text in other scripts, needs no run.
+      const std::uint16_t n =
+          len == 1 || !is_ascii_byte(s[1]) ? 1 : ascii_run_length(s, len, ahead);
+      if (from.unicode_target) {
+        out.put_widened(s, n);
+      } else {
+        out.put_cut(s, n);
+      }
+      s += n;
+      len = static_cast<std::uint16_t>(len - n);
+      continue;
+    }
+    DenseEntry e;
+    if (double_byte && dense.is_lead(b)) {
+      if (s[1] == 0) break;
+      e = dense.pair(b, s[1], from.source);
+    } else {
+      e = dense.single(b);
+    }
+    if (e == kGeneralPath) break;
+    put_entry(out, e);
+    const auto consumed = static_cast<std::uint16_t>(entry_consumed(e));
+    s += consumed;
+    len = remaining(len, walk.count, 1, consumed);
+  }
+  const bool moved = s != walk.s;
+  walk.s = s;
+  walk.len = len;
+  return moved;
+}
+
+// The units a walk with `len` left may still read.
+std::size_t unit_limit(std::uint16_t len, Count count) {
+  return count == Count::characters ? len : (std::size_t{len} + 1) / 2;
+}
+
+bool unit_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, TargetCursor &out) {
+  const DenseTranslation &dense = from.dense;
+  const MarkSet *marks = from.marks;
+  // ASCII units go in vector runs when each is its own byte and none is a
+  // mark, so that no unit of a run joins the one before it.
+  bool narrow = dense.ascii_units_narrow();
+  if (narrow && marks != nullptr) {
+    const FlagPage &low = marks->page(0);
+    for (unsigned u = kFirstAsciiByte; u < kFirstHighByte && narrow; ++u) narrow = !low.test(u);
+  }
+  const AsciiKernels &kernels = ascii_kernels();
+  BlockTries tries;
+  const std::uint8_t *s = walk.s;
+  std::uint16_t len = walk.len;
+  while (len != 0) {
+    if (narrow && !from.unicode_target && tries.due() && unit_limit(len, walk.count) > kBlock &&
+        out.fits(kBlock) && ahead.readable(s, unit_limit(len, walk.count)) > kBlock) {
+      if (unit_block_into_bytes(dense, marks, s, out)) {
+        s += 2 * kBlock;
+        len = remaining(len, walk.count, kBlock, 2 * kBlock);
+        continue;
+      }
+      tries.failed();
+    }
+    tries.stepped();
+    const std::uint16_t u = unit_at(s, 0);
+    if (u == 0) break;
+    if (narrow && u >= kFirstAsciiByte && u < kFirstHighByte) {
+      const std::size_t k = kernels.unit_prefix(s, ahead.readable(s, unit_limit(len, walk.count)));
+      // The last unit of the run may take a mark after it: it goes alone.
+      if (k >= 2) {
+        const std::size_t run = k - 1;
+        out.put_narrowed(s, run);
+        s += 2 * run;
+        len = remaining(len, walk.count, static_cast<std::uint16_t>(run),
+                        static_cast<std::uint16_t>(2 * run));
+        continue;
+      }
+    }
+    if (marks != nullptr) {
+      const std::uint16_t next = unit_at(s, 1);
+      if (next != 0 && marks->is_mark(next)) break;
+    }
+    const DenseEntry e = dense.unit(u);
+    if (e == kGeneralPath) break;
+    put_entry(out, e);
+    s += 2;
+    len = remaining(len, walk.count, 1, 2);
+  }
+  const bool moved = s != walk.s;
+  walk.s = s;
+  walk.len = len;
+  return moved;
+}
+
+}  // namespace
+
+bool dense_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, TargetCursor &out) {
+  // The loops work on a copy that no store of theirs can alias, so that the
+  // cursor stays in registers.
+  TargetCursor local = out;
+  const bool moved = from.dense.form() == SourceForm::unicode
+                         ? unit_run(from, walk, ahead, local)
+                         : byte_run(from, walk, ahead, local);
+  out = local;
+  return moved;
+}
+
+std::uint16_t ascii_run_length(const std::uint8_t *s, std::uint16_t len, ReadAhead &ahead) {
+  const AsciiKernels &kernels = ascii_kernels();
+  std::size_t i = 0;
+  for (;;) {
+    const std::size_t known = ahead.readable(s + i, len - i);
+    const std::size_t n = kernels.byte_prefix(s + i, known);
+    i += n;
+    if (n < known || known == 0) break;
+  }
+  // What is not known to be readable is read a byte at a time, as far as
+  // the first byte that ends the run.
+  while (i < len && is_ascii_byte(s[i])) ++i;
+  return static_cast<std::uint16_t>(i);
+}
+
+}  // namespace xostr::engine

@@ -1,0 +1,34 @@
+#include "engine/nonspacing_marks.h"
+
+#include <cstring>
+
+#include "xostr/engine.h"
+
+namespace xostr::engine {
+
+const FlagPage &MarkSet::page(unsigned high) const {
+  return pages_.get(high, [&](FlagPage &page) {
+    for (unsigned low = 0; low < 256; ++low) {
+      const std::uint8_t unit[2] = {static_cast<std::uint8_t>(low), static_cast<std::uint8_t>(high)};
+      const std::uint8_t *at = unit;
+      if (QENINT_unicode_isnonspacing(&at, table_) != 0) page.set(low);
+    }
+  });
+}
+
+const MarkSet *marks_of(const void *table) {
+  return derived_of<MarkSet>(table, Derived::nonspacing_marks,
+                             [&](const TableView &) { return std::make_unique<MarkSet>(table); });
+}
+
+bool is_nonspacing_mark(const void *table, const std::uint8_t *at) {
+  if (const MarkSet *marks = marks_of(table)) {
+    std::uint16_t unit;
+    std::memcpy(&unit, at, sizeof unit);
+    return marks->is_mark(unit);
+  }
+  const std::uint8_t *probe = at;
+  return QENINT_unicode_isnonspacing(&probe, table) != 0;
+}
+
+}  // namespace xostr::engine
