@@ -111,6 +111,22 @@ inline std::unique_ptr<TableBlock> make_table(uint16_t table_class,
   return std::make_unique<TableBlock>(tlb::lookup_table_bytes(header, body));
 }
 
+// A table's bytes copied into memory of the caller's own, which the engine
+// reads up to the largest size a table can have and beside which the
+// library keeps nothing: such a table takes the general lookup.
+class CallerCopy {
+ public:
+  CallerCopy(const void *table, std::size_t size) : bytes_(kLargestTable) {
+    std::memcpy(bytes_.data(), table, size);
+  }
+  explicit CallerCopy(const TableBlock &table) : CallerCopy(table.get(), table.size()) {}
+  void *get() { return bytes_.data(); }
+
+ private:
+  static constexpr std::size_t kLargestTable = 65535;
+  std::vector<uint8_t> bytes_;
+};
+
 // A search subtable of 16-bit keys: in a byte session a character's key is
 // its byte, in a Unicode session its unit, so one table serves both forms.
 struct Mapping {

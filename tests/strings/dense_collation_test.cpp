@@ -18,22 +18,6 @@
 namespace xostr::testing {
 namespace {
 
-// The largest table there can be: the engine reads a table in the caller's
-// memory up to that size.
-constexpr std::size_t kLargestTable = 65535;
-
-// The bytes of a table block, copied into memory of the caller's own.
-class CallerCopy {
- public:
-  explicit CallerCopy(const TableBlock &table) : bytes_(kLargestTable) {
-    std::memcpy(bytes_.data(), table.get(), table.size());
-  }
-  void *get() { return bytes_.data(); }
-
- private:
-  std::vector<uint8_t> bytes_;
-};
-
 int16_t order(QENInfo &info, const HeapText &a, const HeapText &b, uint16_t flags,
               xotSTRSizeT count = 0xFFFF) {
   int16_t result = 0x5A5A;
