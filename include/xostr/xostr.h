@@ -485,6 +485,25 @@ XOSTR_API xotSTATUS xoSTREqual(xotSTRHStr hStr, xotSTRConstUniStr pString1,
 XOSTR_API xotSTATUS xoSTRnEqual(xotSTRHStr hStr, xotSTRConstUniStr pString1,
                                 xotSTRConstUniStr pString2, uint16_t usFlags,
                                 xotSTRSizeT uCount, int16_t *pCmpValue);
+/* Writes a sort key of the string: bytes that order as xoSTREqual with the
+ * same usFlags orders the strings. A key ends with a zero byte, the only
+ * one it holds, so strcmp orders keys, and so does memcmp over the length
+ * of the shorter key, its zero byte counted. Equal keys mean equal strings
+ * by xoSTREqual. A key takes 5 bytes for each code unit (8 for a character
+ * that gets no collation value) and the zero byte; keys are for comparing
+ * with keys made by the same library version, not for storing.
+ * *pKeySize is read as the size of pKey in bytes and receives the key's
+ * size, zero byte counted. When the key does not fit, the call returns
+ * XOSTR_ERR_FAILED after writing as much of it as leaves room for a closing
+ * zero byte (nothing when *pKeySize is 0, and pKey may then be null); the
+ * size stored is then the size needed, or 0xFFFFFFFF for a key that no
+ * 32-bit size can hold. XOSTR_ERR_FAILED with nothing stored when the
+ * session, the string or pKeySize is absent, or pKey is absent while
+ * *pKeySize is not 0. An addition beside the numbered calls: it has no
+ * ordinal. */
+XOSTR_API xotSTATUS xoSTRSortKey(xotSTRHStr hStr, xotSTRConstUniStr pString,
+                                 uint16_t usFlags, uint8_t *pKey,
+                                 uint32_t *pKeySize);
 
 /* ---- Case and accent mapping -------------------------------------------- */
 /* The string is rewritten in place, one code unit at a time; its length never

@@ -44,8 +44,11 @@ inline constexpr std::array<AsciiCollation, kAsciiCodes> kAsciiCollation = [] {
   return values;
 }();
 
-// The case weight of a small letter; a capital weighs more.
+// The case weight of a small letter; a capital weighs more: 2, or 0x2000
+// when the collation table asks for it.
 inline constexpr std::uint32_t kSmallCaseWeight = 1;
+inline constexpr std::uint32_t kLightCapitalWeight = 2;
+inline constexpr std::uint32_t kHeavyCapitalWeight = 0x2000;
 // Moves a digit's value from before the letters to after them.
 inline constexpr std::uint32_t kDigitsLastOffset = 0x30000000;
 

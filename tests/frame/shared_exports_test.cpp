@@ -39,6 +39,19 @@ TEST_F(SharedLibrary, EveryRowOfItsExportTableResolvesUnderBothNames) {
   EXPECT_GT(rows, 0);
 }
 
+// Calls added beside the numbered ones have no export row and no ordinal,
+// yet leave the library under both names like every call.
+TEST_F(SharedLibrary, AdditionsWithoutOrdinalResolveUnderBothNames) {
+  const struct {
+    const char *call, *export_name;
+  } additions[] = {{"xoSTRSortKey", "XOSTRSORTKEY"}};
+  for (const auto &addition : additions) {
+    const auto call = symbol<xotSTRProc>(addition.call);
+    EXPECT_NE(call, nullptr) << addition.call;
+    EXPECT_EQ(symbol<xotSTRProc>(addition.export_name), call) << addition.export_name;
+  }
+}
+
 TEST_F(SharedLibrary, UpperCaseNameCallsTheSameCode) {
   auto copy = symbol<decltype(&xoSTRCpy)>("XOSTRCPY");
   ASSERT_NE(copy, nullptr);

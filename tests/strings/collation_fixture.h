@@ -111,6 +111,22 @@ inline std::unique_ptr<TableBlock> make_table(uint16_t table_class,
   return std::make_unique<TableBlock>(tlb::lookup_table_bytes(header, body));
 }
 
+// A table's bytes copied into memory of the caller's own, which the engine
+// reads up to the largest size a table can have and beside which the
+// library keeps nothing: such a table takes the general lookup.
+class CallerCopy {
+ public:
+  CallerCopy(const void *table, std::size_t size) : bytes_(kLargestTable) {
+    std::memcpy(bytes_.data(), table, size);
+  }
+  explicit CallerCopy(const TableBlock &table) : CallerCopy(table.get(), table.size()) {}
+  void *get() { return bytes_.data(); }
+
+ private:
+  static constexpr std::size_t kLargestTable = 65535;
+  std::vector<uint8_t> bytes_;
+};
+
 // A search subtable of 16-bit keys: in a byte session a character's key is
 // its byte, in a Unicode session its unit, so one table serves both forms.
 struct Mapping {
@@ -127,6 +143,30 @@ inline tlb::Subtable value_search(const std::vector<Mapping> &mappings,
                                            : tlb::Bytes{static_cast<uint8_t>(m.value)}});
   }
   return tlb::search_subtable(2, width, entries);
+}
+
+// Values on the scale of the built-in ones: primary weight in bits 24 to
+// 31, secondary in 16 to 23, case in the low bits.
+inline const std::vector<Mapping> kLatinValues = {
+    {0x01, 0x00030000},  // a control character between hyphen and space
+    {0xB0, 0x7F80C000},  // bits 14 and 15 set: they do not weigh
+    {0xB1, 0x7F800000},
+    {0xC0, 0x41010002},  // A grave
+    {0xC9, 0x45010002},  // E acute
+    {0xE0, 0x41010001},  // a grave
+    {0xE8, 0x45020001},  // e grave
+    {0xE9, 0x45010001},  // e acute
+    {0xEA, 0x45000104},  // e circumflex and e diaeresis differ in bits 2 to 9 only
+    {0xEB, 0x450003F8},
+    {0xF1, 0x4E010001},  // n tilde
+    {0x0152, 0x4F010002},  // OE ligature
+    {0x0153, 0x4F010001},  // oe ligature
+    {0xFF21, 0x41030002},  // full-width A
+};
+
+inline std::unique_ptr<TableBlock> latin_collation(uint8_t data0 = 0) {
+  return make_table(QEN_TABLE_COLLATE, tlb::Body(0x84, 0, {value_search(kLatinValues, 4)}),
+                    data0);
 }
 
 // ---- the built-in collation rules -----------------------------------------

@@ -237,30 +237,6 @@ TEST_P(Collation, CollateTableHeaderSelectsTheCapitalsWeight) {
 
 // ---- table-driven values ---------------------------------------------------
 
-// Values on the scale of the built-in ones: primary weight in bits 24 to
-// 31, secondary in 16 to 23, case in the low bits.
-const std::vector<Mapping> kLatinValues = {
-    {0x01, 0x00030000},  // a control character between hyphen and space
-    {0xB0, 0x7F80C000},  // bits 14 and 15 set: they do not weigh
-    {0xB1, 0x7F800000},
-    {0xC0, 0x41010002},  // A grave
-    {0xC9, 0x45010002},  // E acute
-    {0xE0, 0x41010001},  // a grave
-    {0xE8, 0x45020001},  // e grave
-    {0xE9, 0x45010001},  // e acute
-    {0xEA, 0x45000104},  // e circumflex and e diaeresis differ in bits 2 to 9 only
-    {0xEB, 0x450003F8},
-    {0xF1, 0x4E010001},  // n tilde
-    {0x0152, 0x4F010002},  // OE ligature
-    {0x0153, 0x4F010001},  // oe ligature
-    {0xFF21, 0x41030002},  // full-width A
-};
-
-std::unique_ptr<TableBlock> latin_collation(uint8_t data0 = 0) {
-  return make_table(QEN_TABLE_COLLATE, tlb::Body(0x84, 0, {value_search(kLatinValues, 4)}),
-                    data0);
-}
-
 TEST_P(Collation, OtherCharactersTakeTheirValuesFromTheCollateTable) {
   const auto table = latin_collation();
   QENInfo info = session();

@@ -1,0 +1,120 @@
+// What one position of a session string sorts by, for the collation
+// comparison and for the sort keys that must order strings exactly as it
+// does.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+#include "strings/ascii_collation.h"
+#include "strings/collation_value.h"
+#include "strings/dense_collation.h"
+#include "strings/unit_access.h"
+#include "xostr/engine.h"
+
+namespace xostr::strings {
+
+// What a comparison settles once: the caller's flags and what the session's
+// tables ask for.
+struct CollationRules {
+  bool letters_by_rule = true;  // off when the session has a two-to-one table
+  std::uint32_t capital_weight = kLightCapitalWeight;
+  std::uint32_t mask = 0xFFFFFFFF;
+  bool digits_last = false;
+  // The collation table's dense values, when they serve the session.
+  const DenseCollation *dense = nullptr;
+};
+
+CollationRules rules_of(const QENInfo &session, std::uint16_t usFlags);
+
+// What a position sorts by. A masked collation value sits above bit 16. A
+// character that gets no value at all (the session has no collation table,
+// or the lookup fails) is not left to an undefined one: it takes the highest
+// weights, a mark in bit 16 that puts it after every valued character (one
+// without a target in the table included), and its code value, which orders
+// such characters among themselves.
+using Weight = std::uint64_t;
+
+inline constexpr unsigned kValueShift = 17;
+inline constexpr Weight kUnvaluedMark = Weight{1} << 16;
+
+inline Weight valued(std::uint32_t value, const CollationRules &rules) {
+  return static_cast<Weight>(value & rules.mask) << kValueShift;
+}
+
+inline Weight unvalued(std::uint16_t code, const CollationRules &rules) {
+  return valued(kNoTargetValue, rules) | kUnvaluedMark | code;
+}
+
+// No reader of any character set looks at more units than this for one
+// character: a Unicode base and six marks, or a VEXOR character written in
+// full and a sound mark after it.
+inline constexpr std::size_t kCharacterWindow = 8;
+
+// The table's value for the character at unit i through the general lookup,
+// in a copy of at most `remaining` units of the string, so that a bounded
+// comparison reads nothing past its count: a character the count cuts short
+// is one the table has no target for.
+template <class Units>
+std::optional<std::uint32_t> looked_up_value(const QENInfo &session, const void *s, std::size_t i,
+                                             std::size_t remaining) {
+  const auto *at = static_cast<const unsigned char *>(s) + i * Units::width;
+  unsigned char window[(kCharacterWindow + 1) * Units::width] = {};
+  const std::size_t units = bounded_length<Units>(at, std::min(remaining, kCharacterWindow));
+  std::memcpy(window, at, units * Units::width);
+  return xoSTRICollVal(session, window);
+}
+
+// The same value from the dense values first; kLookUpValue when they cannot
+// give it.
+template <class Units>
+std::uint32_t dense_value(const QENInfo &session, const DenseCollation &dense, const void *s,
+                          std::size_t i, std::size_t remaining) {
+  if constexpr (Units::width == 2) {
+    return dense.unicode_value_at(session, s, i, remaining);
+  } else {
+    return dense.byte_value_at(session, s, i, remaining);
+  }
+}
+
+template <class Units>
+Weight table_weight(const QENInfo &session, const CollationRules &rules, const void *s,
+                    std::size_t i, std::size_t remaining, std::uint16_t code) {
+  if (rules.dense != nullptr) {
+    const std::uint32_t value = dense_value<Units>(session, *rules.dense, s, i, remaining);
+    if (value != kLookUpValue) return valued(value, rules);
+  }
+  const auto value = looked_up_value<Units>(session, s, i, remaining);
+  return value ? valued(*value, rules) : unvalued(code, rules);
+}
+
+// The weight of unit i (not the terminator) of a string of which
+// `remaining` units from i on may be read.
+template <class Units>
+Weight weight_at(const QENInfo &session, const CollationRules &rules, const void *s,
+                 std::size_t i, std::size_t remaining) {
+  const std::uint16_t code = Units::load(s, i);
+  if (code < kAsciiCodes) {
+    const AsciiCollation ascii = kAsciiCollation[code];
+    switch (ascii.rule) {
+      case AsciiRule::fixed:
+        return valued(ascii.value, rules);
+      case AsciiRule::digit:
+        return valued(rules.digits_last ? ascii.value + kDigitsLastOffset : ascii.value, rules);
+      case AsciiRule::small_letter:
+        if (rules.letters_by_rule) return valued(ascii.value | kSmallCaseWeight, rules);
+        break;
+      case AsciiRule::capital_letter:
+        if (rules.letters_by_rule) return valued(ascii.value | rules.capital_weight, rules);
+        break;
+      case AsciiRule::table:
+        break;
+    }
+  }
+  return table_weight<Units>(session, rules, s, i, remaining, code);
+}
+
+}  // namespace xostr::strings
