@@ -13,6 +13,7 @@
 
 #include "engine/character_extent.h"
 #include "engine/lookup.h"
+#include "engine/readers.h"
 #include "engine/table_view.h"
 #include "engine/target_cursor.h"
 #include "engine/text_walk.h"
@@ -33,6 +34,10 @@ constexpr std::uint16_t kEndModeBits = QEN_XLATE_EXACT | QEN_XLATE_TERMINATE | Q
 constexpr std::uint16_t kResultArea = 26;
 
 constexpr bool is_unicode_csid(std::uint16_t csid) { return csid >= 160 && csid <= 207; }
+
+// Whether a code page 932 character copied through whole may end in this
+// byte: its trail byte, or the terminator that cuts it short.
+constexpr bool takes_second_byte(std::uint8_t byte) { return byte == 0 || is_trail_byte(byte); }
 
 // The outcomes that are a translation; every other one (a failed lookup, a
 // broken table, a result that needs more room than the area has) is none.
@@ -125,7 +130,8 @@ class Translation {
         if (!code_page_932_run()) return;
       } else if (plan_.cp850_group && s_[0] == kCodePage850Group && s_[1] >= kFirstHighByte) {
         group_character(2);
-      } else if (plan_.cp932_group && s_[0] == kCodePage932Group && s_[1] >= kFirstHighByte) {
+      } else if (plan_.cp932_group && s_[0] == kCodePage932Group && s_[1] >= kFirstHighByte &&
+                 takes_second_byte(s_[2])) {
         if (s_[2] == 0) return cut_character();
         group_character(3);
       } else if (!table_character()) {
@@ -172,7 +178,9 @@ class Translation {
 
   // VEXOR of code page 932's group is that code page's bytes already; a lead
   // byte takes the byte after it. A lead byte cut short by the terminator
-  // ends the run and the translation. Returns false then.
+  // ends the run and the translation; one that the next byte cannot follow
+  // ends the run and is left to the tables, as an unknown character. Returns
+  // false when the translation ends.
   bool code_page_932_run() {
     std::uint16_t run = 0;
     bool cut = false;
@@ -183,11 +191,13 @@ class Translation {
           cut = true;
           break;
         }
+        if (!takes_second_byte(s_[run + 1])) break;
         size = 2;
       }
       run = static_cast<std::uint16_t>(run + size);
       take(1, size);
     }
+    if (run == 0 && !cut) return table_character();
     out_.put_cut(s_, run);
     s_ += run;
     if (cut) cut_character();

@@ -19,8 +19,9 @@ LookupAnswer look_up(const QENInfo &session, const void *table, const void *pCha
   LookupAnswer answer;
   // A working copy: the lookup moves the address it is given.
   const auto *at = static_cast<const std::uint8_t *>(pChar);
-  std::uint16_t size = static_cast<std::uint16_t>(answer.result.size());
-  QENINT_lookup(&at, kNoLength, table, answer.result.data(), &size, &answer.outcome, &session, 0);
+  answer.size = static_cast<std::uint16_t>(answer.result.size());
+  QENINT_lookup(&at, kNoLength, table, answer.result.data(), &answer.size, &answer.outcome,
+                &session, 0);
   return answer;
 }
 

@@ -11,11 +11,12 @@
 
 namespace xostr::strings {
 
-// What a lookup left: its outcome and the first four bytes of its result
-// area, zero where it wrote nothing.
+// What a lookup left: its outcome, the first four bytes of its result area
+// (zero where it wrote nothing) and the size it gave the result.
 struct LookupAnswer {
   std::uint16_t outcome = QEN_LOOKUP_NONE;
   std::array<std::uint8_t, 4> result{};
+  std::uint16_t size = 0;
 
   bool found() const { return outcome >= QEN_LOOKUP_PEEK && outcome <= QEN_LOOKUP_COMBINED; }
 };
