@@ -31,4 +31,12 @@ LookupAnswer look_up(const QENInfo &session, const void *table, const void *pCha
 std::optional<std::uint16_t> lookup_value(const QENInfo &session, const void *table,
                                           const void *pChar);
 
+// In a Unicode session, whether the unit at pChar is a base character with
+// non-spacing marks after it, which the readers look up as one key.
+bool has_marks_after(const QENInfo &session, const void *pChar);
+
+// The first two result bytes of the unit at pChar alone, without the marks
+// after it; nothing when there is no table or the lookup fails.
+std::optional<std::uint16_t> unit_value(const void *table, const void *pChar);
+
 }  // namespace xostr::strings
