@@ -9,15 +9,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "engine/character_extent.h"
 #include "engine/dense_run.h"
 #include "engine/lead_bytes.h"
 #include "engine/lookup.h"
+#include "engine/readers.h"
 #include "engine/table_view.h"
 #include "engine/target_cursor.h"
 #include "engine/text_walk.h"
+#include "engine/unicode_composition.h"
 #include "engine/vexor_model.h"
 #include "engine/xlate_string.h"
 #include "xostr/engine.h"
@@ -35,6 +38,10 @@ constexpr std::uint16_t kEndModeBits = QEN_XLATE_EXACT | QEN_XLATE_TERMINATE | Q
 constexpr std::uint16_t kResultArea = 26;
 
 constexpr bool is_unicode_csid(std::uint16_t csid) { return csid >= 160 && csid <= 207; }
+
+// Whether a code page 932 character copied through whole may end in this
+// byte: its trail byte, or the terminator that cuts it short.
+constexpr bool takes_second_byte(std::uint8_t byte) { return byte == 0 || is_trail_byte(byte); }
 
 // The outcomes that are a translation; every other one (a failed lookup, a
 // broken table, a result that needs more room than the area has) is none.
@@ -143,7 +150,8 @@ class Translation {
         if (!code_page_932_run()) return;
       } else if (plan_.cp850_group && s_[0] == kCodePage850Group && s_[1] >= kFirstHighByte) {
         group_character(2);
-      } else if (plan_.cp932_group && s_[0] == kCodePage932Group && s_[1] >= kFirstHighByte) {
+      } else if (plan_.cp932_group && s_[0] == kCodePage932Group && s_[1] >= kFirstHighByte &&
+                 takes_second_byte(s_[2])) {
         if (s_[2] == 0) return cut_character();
         group_character(3);
       } else if (!table_character()) {
@@ -201,7 +209,9 @@ class Translation {
 
   // VEXOR of code page 932's group is that code page's bytes already; a lead
   // byte takes the byte after it. A lead byte cut short by the terminator
-  // ends the run and the translation. Returns false then.
+  // ends the run and the translation; one that the next byte cannot follow
+  // ends the run and is left to the tables, as an unknown character. Returns
+  // false when the translation ends.
   bool code_page_932_run() {
     std::uint16_t run = 0;
     bool cut = false;
@@ -212,11 +222,13 @@ class Translation {
           cut = true;
           break;
         }
+        if (!takes_second_byte(s_[run + 1])) break;
         size = 2;
       }
       run = static_cast<std::uint16_t>(run + size);
       take(1, size);
     }
+    if (run == 0 && !cut) return table_character();
     out_.put_cut(s_, run);
     s_ += run;
     if (cut) cut_character();
@@ -265,6 +277,7 @@ class Translation {
       cut_character();
       return false;
     }
+    if (has_marks(bytes) && marked_character(bytes)) return true;
     s_ += bytes;
     take(1, bytes);
     if (plan_.substitute) {
@@ -273,6 +286,76 @@ class Translation {
     } else {
       detail_ |= QEN_XLATE_DETAIL_DROPPED;
     }
+    return true;
+  }
+
+  // A Unicode base character with the marks after it that a key holds (at
+  // most 5): more than one unit. One with more marks stays one character
+  // that nothing translates.
+  bool has_marks(std::uint16_t bytes) const {
+    constexpr std::uint16_t kMostKeyBytes = 12;
+    return plan_.unicode_source && plan_.source.UnicodeNSMTable != nullptr && bytes > 2 &&
+           bytes <= kMostKeyBytes;
+  }
+
+  std::uint16_t unit(std::size_t index) const {
+    std::uint16_t u;
+    std::memcpy(&u, s_ + 2 * index, sizeof u);
+    return u;
+  }
+
+  // One unit through the tables on its own, marks after it or not. Writes
+  // its translation and returns true, or returns false.
+  bool unit_character(std::uint16_t u) {
+    QENInfo alone = plan_.source;
+    alone.UnicodeNSMTable = nullptr;
+    std::uint8_t text[4] = {};
+    std::memcpy(text, &u, sizeof u);
+    std::uint8_t result[kResultArea];
+    std::uint16_t size = kResultArea;
+    std::uint16_t status = QEN_LOOKUP_NONE;
+    const std::uint8_t *at = text;
+    lookup_in(plan_.table, &at, 1, result, &size, &status, alone, plan_.lookup_flags);
+    if (!translated(status) && plan_.fallback.bytes != nullptr) {
+      size = kResultArea;
+      at = text;
+      lookup_in(plan_.fallback, &at, 1, result, &size, &status, alone, 0);
+      if (translated(status)) detail_ |= QEN_XLATE_DETAIL_FALLBACK;
+    }
+    if (!translated(status)) return false;
+    out_.put_cut(result, size);
+    return true;
+  }
+
+  // A base character with marks that no table holds as one character: its
+  // canonical composition (a + U+0301 is U+00E1), else the base alone, and
+  // then each mark that did not join it, each through the tables on its
+  // own; a mark without a translation is the unknown character or is left
+  // out. The whole still counts as one character of Len. Returns false, with
+  // nothing written, when the base has no translation either.
+  bool marked_character(std::uint16_t bytes) {
+    const std::size_t marks = bytes / 2 - 1u;
+    const auto mark_at = [this](std::size_t i) { return unit(i + 1); };
+    const auto mark_alone = [this](std::uint16_t mark) {
+      if (unit_character(mark)) return;
+      if (plan_.substitute) {
+        detail_ |= QEN_XLATE_DETAIL_UNKCHAR;
+        out_.put_cut(plan_.unknown, plan_.unknown_size);
+      } else {
+        detail_ |= QEN_XLATE_DETAIL_DROPPED;
+      }
+    };
+    const std::uint16_t base = unit(0);
+    const std::uint16_t composed = compose(base, marks, mark_at, [](std::uint16_t) {});
+    if (composed != base && unit_character(composed)) {
+      compose(base, marks, mark_at, mark_alone);
+    } else if (unit_character(base)) {
+      for (std::size_t i = 0; i < marks; ++i) mark_alone(mark_at(i));
+    } else {
+      return false;
+    }
+    s_ += bytes;
+    take(1, bytes);
     return true;
   }
 

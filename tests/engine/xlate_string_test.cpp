@@ -693,9 +693,13 @@ TEST(XlateString, VexorOfGroup16PassesThroughIntoCodePage932) {
           {"Len", {{0x82, 0xA0, 0xB1, 0x82, 0xA0}, 2, 3, kExact}, ok(3, {0x82, 0xA0, 0xB1})},
           {"run cut at a byte", {{0x82, 0xA0, 0x82, 0xA0}, kNoLimit, 4, kTerminate},
            cut(4, {0x82, 0xA0, 0x82, 0})},
-          // A lead byte takes the byte after it, whatever it is.
+          // A lead byte takes a trail byte only: before a byte below 0x40 it
+          // stands alone and goes to the table, and the group byte after it
+          // begins a character of its own.
           {"lead byte and a low byte", {{0x82, 0x0D, 'a'}, kNoLimit, 4, kTerminate},
-           ok(3, {0x82, 0x0D, 'a', 0})},
+           ok(2, {'#', '#', 0, kFree})},
+          {"lead byte and the lowest trail byte", {{0x82, 0x40, 'a'}, kNoLimit, 4, kTerminate},
+           ok(3, {0x82, 0x40, 'a', 0})},
       },
       vexor(0x10), cp932_target());
 }

@@ -1,0 +1,45 @@
+// Canonical composition of a Unicode base character with the combining
+// marks written after it, for the characters of the Basic Multilingual
+// Plane: a + U+0301 is U+00E1. The data comes from Unicode's normalization
+// data when the library is built.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace xostr::engine {
+
+// The canonical composite of base and mark; 0 when they have none.
+std::uint16_t composite_of(std::uint16_t base, std::uint16_t mark);
+
+// The canonical combining class of a unit; 0 for a starter.
+std::uint8_t combining_class(std::uint16_t unit);
+
+// Composes base with marks[0] to marks[count - 1], in the order written, as
+// canonical composition does: a mark joins the base unless a mark left
+// standing before it has class 0 or a class not below its own. Calls
+// standing(mark) for each mark that does not join, in order, and returns
+// the composed base. The marks are not reordered first.
+template <class MarkAt, class Standing>
+std::uint16_t compose(std::uint16_t base, std::size_t count, MarkAt &&mark_at, Standing &&standing) {
+  // The highest class among the marks left standing; 256 once a starter
+  // stands, which blocks every mark after it.
+  unsigned blocking = 0;
+  bool any_standing = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint16_t mark = mark_at(i);
+    const unsigned cls = combining_class(mark);
+    const std::uint16_t composite =
+        any_standing && (blocking == 256 || blocking >= cls) ? 0 : composite_of(base, mark);
+    if (composite != 0) {
+      base = composite;
+      continue;
+    }
+    standing(mark);
+    any_standing = true;
+    blocking = cls == 0 ? 256 : (cls > blocking ? cls : blocking);
+  }
+  return base;
+}
+
+}  // namespace xostr::engine
