@@ -1,6 +1,9 @@
 // A code page as ICU converts it, for the tests that compare the library's
 // tables with ICU: one character at a time, failing rather than
-// substituting.
+// substituting. Where the DOS code pages' files and the Unicode
+// consortium's tables read a byte otherwise than ICU's IBM tables (437 0xE6
+// is the micro sign, 852 0xAA the not sign), it reads the byte as they do;
+// the character ICU gives the byte then has no round trip.
 #pragma once
 
 #include <unicode/ucnv.h>
@@ -36,7 +39,9 @@ class IcuCodePage {
 
  private:
   bool multi_byte() const;
+  bool icu_encodes_to(char32_t c, const std::string &bytes);
 
+  std::string name_;
   UConverter *converter_;
 };
 

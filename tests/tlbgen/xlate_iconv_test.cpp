@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -13,24 +14,57 @@
 #include <string>
 #include <vector>
 
+#include <unicode/ucnv.h>
+
 #include "installed_library.h"
 
 namespace xostr::testing {
 namespace {
+
+std::string hex(const std::string &bytes) {
+  std::string text;
+  char digits[3];
+  for (const char byte : bytes) {
+    std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned char>(byte));
+    text += digits;
+  }
+  return text.empty() ? "-" : text;
+}
 
 struct CodePage {
   unsigned number;
   xotSTRCharSet csid;
   const char *iconv_name;
   bool double_byte;
+  const char *icu_name;
 };
 
 const CodePage kCodePages[] = {
-    {437, 8, "IBM437", false},   {850, 9, "IBM850", false},   {852, 2, "IBM852", false},
-    {1250, 80, "CP1250", false}, {1251, 81, "CP1251", false}, {1252, 82, "CP1252", false},
-    {932, 18, "CP932", true},    {936, 27, "CP936", true},    {949, 24, "CP949", true},
-    {950, 26, "CP950", true},
+    {437, 8, "IBM437", false, "ibm-437_P100-1995"},
+    {850, 9, "IBM850", false, "ibm-850_P100-1995"},
+    {852, 2, "IBM852", false, "ibm-852_P100-1995"},
+    {1250, 80, "CP1250", false, "windows-1250"},
+    {1251, 81, "CP1251", false, "windows-1251"},
+    {1252, 82, "CP1252", false, "windows-1252"},
+    {932, 18, "CP932", true, "windows-932"},
+    {936, 27, "CP936", true, "windows-936-2000"},
+    {949, 24, "CP949", true, "windows-949-2000"},
+    {950, 26, "CP950", true, "windows-950-2000"},
 };
+
+// What the vendor's table writes for a unit one way (ICU's fallbacks), as
+// hex; "-" when it writes nothing.
+std::string vendor_one_way(const char *icu_name, unsigned unit) {
+  UErrorCode error = U_ZERO_ERROR;
+  UConverter *converter = ucnv_open(icu_name, &error);
+  ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
+  ucnv_setFallback(converter, static_cast<UBool>(true));
+  const UChar u = static_cast<UChar>(unit);
+  char out[8];
+  const int32_t n = ucnv_fromUChars(converter, out, sizeof out, &u, 1, &error);
+  ucnv_close(converter);
+  return U_SUCCESS(error) ? hex(std::string(out, static_cast<std::size_t>(n))) : "-";
+}
 
 class Iconv {
  public:
@@ -71,16 +105,6 @@ class Iconv {
  private:
   iconv_t cd_;
 };
-
-std::string hex(const std::string &bytes) {
-  std::string text;
-  char digits[3];
-  for (const char byte : bytes) {
-    std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned char>(byte));
-    text += digits;
-  }
-  return text.empty() ? "-" : text;
-}
 
 struct Difference {
   unsigned code_page;
@@ -253,6 +277,7 @@ TEST(TranslationAgainstIconv, EveryDifferenceIsListedWithItsReason) {
   for (const CodePage &cp : kCodePages) compare_code_page(cp, differences);
   std::vector<Explanation> explanations = read_explanations();
   std::size_t unexplained = 0;
+  std::size_t one_way = 0;
   for (const Difference &d : differences) {
     bool found = false;
     for (Explanation &e : explanations)
@@ -260,9 +285,20 @@ TEST(TranslationAgainstIconv, EveryDifferenceIsListedWithItsReason) {
         e.used = found = true;
         break;
       }
-    if (!found && ++unexplained <= 100000) ADD_FAILURE() << "unlisted: " << describe(d);
+    if (found) continue;
+    // Where iconv has no mapping for a character that the vendor's table
+    // writes one way, the tables write it as the vendor does.
+    const CodePage &cp = *std::find_if(std::begin(kCodePages), std::end(kCodePages),
+                                       [&](const CodePage &c) { return c.number == d.code_page; });
+    if (d.direction == "from-unicode" && d.theirs == "-" &&
+        d.ours == vendor_one_way(cp.icu_name, d.value)) {
+      ++one_way;
+      continue;
+    }
+    if (++unexplained <= 100000) ADD_FAILURE() << "unlisted: " << describe(d);
   }
   EXPECT_EQ(unexplained, 0u);
+  EXPECT_GT(one_way, 0u);
   for (const Explanation &e : explanations) EXPECT_TRUE(e.used) << "explains nothing: " << e.line;
 }
 
