@@ -209,15 +209,63 @@ TEST_P(CharacterTables, PropertyWordsAgreeWithIcu) {
         {0x0002, type == U_CONTROL_CHAR},
         {0x0004, forced},
         {0x0100, static_cast<bool>(u_isxdigit(u))},
-        {0x0200, (mask & (U_GC_LL_MASK | U_GC_LO_MASK | U_GC_LM_MASK)) != 0},
+        {0x0200, static_cast<bool>(u_hasBinaryProperty(u, UCHAR_LOWERCASE))},
         {0x0400, type == U_DECIMAL_DIGIT_NUMBER},
         {0x0800, (mask & (U_GC_P_MASK | U_GC_S_MASK)) != 0},
         {0x1000, static_cast<bool>(u_isspace(u))},
-        {0x4000, (mask & (U_GC_LU_MASK | U_GC_LT_MASK)) != 0},
+        {0x4000, static_cast<bool>(u_hasBinaryProperty(u, UCHAR_UPPERCASE))},
     };
     for (const auto &[bit, expected] : bits)
       ASSERT_EQ((word & bit) != 0, expected)
           << "CSID " << set.csid << " U+" << std::hex << static_cast<unsigned>(c) << " bit " << bit;
+  }
+}
+
+// The case tests through the public calls, for every BMP unit from 0x80:
+// Unicode's Lowercase and Uppercase properties, so that a letter without
+// case (中 한 א ا ก あ) and a titlecase letter (ǅ) are neither.
+TEST(UnicodeCharacterTests, CaseTestsFollowUnicodesCaseProperties) {
+  const InstalledLibrary library;
+  const Session session(1, "enu", 160);
+  for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    const std::uint16_t unit[2] = {static_cast<std::uint16_t>(c), 0};
+    const auto u = static_cast<UChar32>(c);
+    ASSERT_EQ(xoSTRIslower(session.handle(), unit) == XOSTR_TRUE,
+              static_cast<bool>(u_hasBinaryProperty(u, UCHAR_LOWERCASE)))
+        << "U+" << std::hex << static_cast<unsigned>(c);
+    ASSERT_EQ(xoSTRIsupper(session.handle(), unit) == XOSTR_TRUE,
+              static_cast<bool>(u_hasBinaryProperty(u, UCHAR_UPPERCASE)))
+        << "U+" << std::hex << static_cast<unsigned>(c);
+  }
+  const struct {
+    char16_t c;
+    bool lower, upper;
+  } examples[] = {{u'中', false, false}, {u'한', false, false}, {u'א', false, false},
+                  {u'ا', false, false},  {u'ก', false, false},  {u'あ', false, false},
+                  {u'ǅ', false, false},  {u'ª', true, false},   {u'ğ', true, false},
+                  {u'İ', false, true},   {u'Ａ', false, true},  {u'ａ', true, false}};
+  for (const auto &e : examples) {
+    const std::uint16_t unit[2] = {e.c, 0};
+    EXPECT_EQ(xoSTRIslower(session.handle(), unit) == XOSTR_TRUE, e.lower) << std::hex << +e.c;
+    EXPECT_EQ(xoSTRIsupper(session.handle(), unit) == XOSTR_TRUE, e.upper) << std::hex << +e.c;
+  }
+}
+
+// An unassigned code point between characters that map (U+1FB5 among the
+// Greek letters with accents) is neither stripped nor case-mapped.
+TEST(UnicodeCharacterTables, UnassignedCodePointsAreLeftAlone) {
+  const InstalledLibrary library;
+  const Session session(1, "enu", 160);
+  for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
+    if (u_charType(static_cast<UChar32>(c)) != U_UNASSIGNED) continue;
+    const std::string bytes{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+    for (const std::uint16_t table :
+         {QEN_TABLE_STRIP_ACCENTS, QEN_TABLE_TO_UPPERCASE, QEN_TABLE_TO_LOWERCASE}) {
+      const std::string result = lookup(session, table, bytes);
+      ASSERT_TRUE(result.find_first_not_of('\0') == std::string::npos)
+          << "U+" << std::hex << static_cast<unsigned>(c) << " table " << table;
+    }
   }
 }
 
