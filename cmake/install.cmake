@@ -25,3 +25,9 @@ install(FILES ${PROJECT_BINARY_DIR}/xostrConfig.cmake
 # The default table library goes where the library looks for it as the
 # system's copy: the system data directory, ${CMAKE_INSTALL_DATADIR}/xostr.
 install(FILES ${XOSTR_TABLELIB} DESTINATION ${CMAKE_INSTALL_DATADIR}/xostr)
+
+# The further libraries, one folder each: ${CMAKE_INSTALL_DATADIR}/xostr/<group>.
+foreach(group IN LISTS XOSTR_TABLELIB_GROUPS)
+  install(FILES ${XOSTR_TABLELIB_GROUP_DIR}/${group}/tablelib.tlb
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/xostr/${group})
+endforeach()

@@ -59,6 +59,17 @@ bool IcuCodePage::icu_encodes_to(char32_t c, const std::string &bytes) {
   return U_SUCCESS(error) && std::string(out, static_cast<std::size_t>(n)) == bytes;
 }
 
+std::string IcuCodePage::encode_with_one_way(char32_t c) {
+  const UChar unit = static_cast<UChar>(c);
+  char out[8];
+  UErrorCode error = U_ZERO_ERROR;
+  ucnv_reset(converter_);
+  ucnv_setFallback(converter_, static_cast<UBool>(true));
+  const int32_t n = ucnv_fromUChars(converter_, out, sizeof out, &unit, 1, &error);
+  ucnv_setFallback(converter_, static_cast<UBool>(false));
+  return U_SUCCESS(error) ? std::string(out, static_cast<std::size_t>(n)) : std::string();
+}
+
 bool IcuCodePage::multi_byte() const { return ucnv_getMaxCharSize(converter_) > 1; }
 
 }  // namespace xostr::testing

@@ -23,6 +23,9 @@ class IcuCodePage {
   char32_t decode(const std::string &bytes);
   // Whether c encodes to exactly these bytes.
   bool encodes_to(char32_t c, const std::string &bytes);
+  // What the vendor's table writes for c with its one-way mappings allowed
+  // (ICU's fallbacks); empty when it writes nothing.
+  std::string encode_with_one_way(char32_t c);
 
   // Calls visit(bytes) for every byte value from 1 up and, where a byte
   // alone decodes to nothing in a multi-byte code page, for that byte with
@@ -37,8 +40,9 @@ class IcuCodePage {
     }
   }
 
- private:
   bool multi_byte() const;
+
+ private:
   bool icu_encodes_to(char32_t c, const std::string &bytes);
 
   std::string name_;

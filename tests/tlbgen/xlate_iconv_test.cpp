@@ -5,17 +5,17 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <unicode/ucnv.h>
-
+#include "icu_code_page.h"
 #include "installed_library.h"
 
 namespace xostr::testing {
@@ -52,19 +52,6 @@ const CodePage kCodePages[] = {
     {950, 26, "CP950", true, "windows-950-2000"},
 };
 
-// What the vendor's table writes for a unit one way (ICU's fallbacks), as
-// hex; "-" when it writes nothing.
-std::string vendor_one_way(const char *icu_name, unsigned unit) {
-  UErrorCode error = U_ZERO_ERROR;
-  UConverter *converter = ucnv_open(icu_name, &error);
-  ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
-  ucnv_setFallback(converter, static_cast<UBool>(true));
-  const UChar u = static_cast<UChar>(unit);
-  char out[8];
-  const int32_t n = ucnv_fromUChars(converter, out, sizeof out, &u, 1, &error);
-  ucnv_close(converter);
-  return U_SUCCESS(error) ? hex(std::string(out, static_cast<std::size_t>(n))) : "-";
-}
 
 class Iconv {
  public:
@@ -277,6 +264,9 @@ TEST(TranslationAgainstIconv, EveryDifferenceIsListedWithItsReason) {
   for (const CodePage &cp : kCodePages) compare_code_page(cp, differences);
   std::vector<Explanation> explanations = read_explanations();
   std::size_t unexplained = 0;
+  std::map<unsigned, std::unique_ptr<IcuCodePage>> vendor;
+  for (const CodePage &cp : kCodePages)
+    vendor.emplace(cp.number, std::make_unique<IcuCodePage>(cp.icu_name));
   std::size_t one_way = 0;
   for (const Difference &d : differences) {
     bool found = false;
@@ -288,10 +278,8 @@ TEST(TranslationAgainstIconv, EveryDifferenceIsListedWithItsReason) {
     if (found) continue;
     // Where iconv has no mapping for a character that the vendor's table
     // writes one way, the tables write it as the vendor does.
-    const CodePage &cp = *std::find_if(std::begin(kCodePages), std::end(kCodePages),
-                                       [&](const CodePage &c) { return c.number == d.code_page; });
     if (d.direction == "from-unicode" && d.theirs == "-" &&
-        d.ours == vendor_one_way(cp.icu_name, d.value)) {
+        d.ours == hex(vendor.at(d.code_page)->encode_with_one_way(d.value))) {
       ++one_way;
       continue;
     }
