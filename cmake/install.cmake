@@ -45,6 +45,12 @@ endforeach()
 # system's copy: the system data directory, ${CMAKE_INSTALL_DATADIR}/xostr.
 install(FILES ${XOSTR_TABLELIB} DESTINATION ${CMAKE_INSTALL_DATADIR}/xostr)
 
+# The further libraries, one folder each: ${CMAKE_INSTALL_DATADIR}/xostr/<group>.
+foreach(group IN LISTS XOSTR_TABLELIB_GROUPS)
+  install(FILES ${XOSTR_TABLELIB_GROUP_DIR}/${group}/tablelib.tlb
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/xostr/${group})
+endforeach()
+
 # Programs go to ${CMAKE_INSTALL_BINDIR}, their manual pages to
 # ${CMAKE_INSTALL_MANDIR}/man1. The table compiler, for users who build a
 # table library of their own; the xostr command joins it here.

@@ -5,8 +5,11 @@
 
 namespace xostr::testing {
 
-InstalledLibrary::InstalledLibrary() {
-  std::filesystem::copy_file(XOSTR_TABLELIB, environment_.system_dir() / "tablelib.tlb",
+InstalledLibrary::InstalledLibrary(const char *group) {
+  const std::filesystem::path library =
+      group == nullptr ? std::filesystem::path(XOSTR_TABLELIB)
+                       : std::filesystem::path(XOSTR_TABLELIB_GROUP_DIR) / group / "tablelib.tlb";
+  std::filesystem::copy_file(library, environment_.system_dir() / "tablelib.tlb",
                              std::filesystem::copy_options::overwrite_existing);
 }
 

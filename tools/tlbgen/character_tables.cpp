@@ -19,7 +19,7 @@ BuiltTable self_map_table(const TableEntry &entry, const Charset &set, char32_t 
   input.width = shape.width;
   input.key_width = key_width_of(set);
   input.numeric = shape.numeric;
-  input.unused = unused_in(set);
+  input.unused = unused_in_text(set);
   if (holes_are_identity)
     input.hole = [&set, width = shape.width](std::uint32_t value) {
       return self_target(set, value, width);
@@ -56,7 +56,7 @@ BuiltTable properties_table(const TableEntry &entry, const Charset &set) {
   input.width = 2;
   input.key_width = key_width_of(set);
   input.numeric = true;
-  input.unused = unused_in(set);
+  input.unused = unused_in_text(set);
   for (const auto &[value, character] : set.to_unicode)
     input.targets.emplace_back(value, tlb::le16(property_word(character)));
   const tlb::Body body(kFormatU16, kFailZeroWord, plan_subtables(input));
@@ -68,7 +68,7 @@ BuiltTable marks_table(const TableEntry &entry, const Charset &set) {
   PlanInput input;
   input.width = 1;
   input.key_width = 2;
-  input.unused = unused_in(set);
+  input.unused = unused_in_text(set);
   for (const auto &[value, character] : set.to_unicode)
     if (is_nonspacing(character)) input.targets.emplace_back(value, tlb::Bytes{1});
   const tlb::Body body(kFormatByte, kFailZeroByte, plan_subtables(input));
