@@ -1,8 +1,9 @@
 # What `cmake --install` puts where, in the usual places below the prefix:
 # headers, both libraries, the CMake package (find_package(xostr) gives
 # xostr::xostr and xostr::xostr_static), the pkg-config files xostr.pc and
-# xostr-static.pc, the default table library and the programs. Every path
-# is relative to the prefix, so the tree can be moved or copied as a whole.
+# xostr-static.pc, the default table library, the user's guide and the
+# programs. Every path is relative to the prefix, so the tree can be moved
+# or copied as a whole.
 include(CMakePackageConfigHelpers)
 
 install(TARGETS xostr xostr_static
@@ -50,6 +51,9 @@ foreach(group IN LISTS XOSTR_TABLELIB_GROUPS)
   install(FILES ${XOSTR_TABLELIB_GROUP_DIR}/${group}/tablelib.tlb
     DESTINATION ${CMAKE_INSTALL_DATADIR}/xostr/${group})
 endforeach()
+
+# The user's guide.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/guide.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Programs go to ${CMAKE_INSTALL_BINDIR}, their manual pages to
 # ${CMAKE_INSTALL_MANDIR}/man1. The table compiler, for users who build a

@@ -1,10 +1,11 @@
 # Installs the build into a temporary prefix, moves the tree elsewhere and
-# checks that programs find the moved tree's table library: the shared
+# checks that it holds every file in its usual place and that programs find
+# the moved tree's table library: the shared
 # library from its own place, with no variable set; a statically linked
 # program from its place in the tree's program directory; and that
 # XOSTR_SYSTEM_DIR still overrides both.
-# -D: BUILD_DIR, WORK_DIR, LIBDIR, BINDIR, SHARED_LIBRARY_NAME, PROBE_SHARED,
-#     PROBE_STATIC.
+# -D: BUILD_DIR, WORK_DIR, LIBDIR, BINDIR, DATADIR, DOCDIR (the last four
+#     relative to the prefix), SHARED_LIBRARY_NAME, PROBE_SHARED, PROBE_STATIC.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR}/elsewhere ${WORK_DIR}/empty)
 
@@ -22,6 +23,17 @@ set(tree ${WORK_DIR}/elsewhere/moved)
 if(EXISTS ${WORK_DIR}/first)
   message(FATAL_ERROR "the tree did not move")
 endif()
+# Everything in its usual place.
+foreach(file
+    include/xostr/xostr.h include/xostr/engine.h
+    ${LIBDIR}/${SHARED_LIBRARY_NAME} ${LIBDIR}/libxostr.a
+    ${LIBDIR}/cmake/xostr/xostrConfig.cmake ${LIBDIR}/cmake/xostr/xostrTargets.cmake
+    ${LIBDIR}/pkgconfig/xostr.pc ${LIBDIR}/pkgconfig/xostr-static.pc
+    ${DATADIR}/xostr/tablelib.tlb ${BINDIR}/xostr-tlbgen ${DOCDIR}/guide.md)
+  if(NOT EXISTS ${tree}/${file})
+    message(FATAL_ERROR "the install tree has no ${file}")
+  endif()
+endforeach()
 file(COPY ${PROBE_STATIC} DESTINATION ${tree}/${BINDIR})
 get_filename_component(probe_static_name ${PROBE_STATIC} NAME)
 
