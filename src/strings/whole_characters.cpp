@@ -25,8 +25,8 @@ constexpr std::size_t kLongestCharacter = 3;
 // A result and a terminator after it, so that it can be read as text.
 using ResultText = std::array<std::uint8_t, 8>;
 
-// The full form of a VEXOR character written in the short form of
-// optimization group `group`: a bare byte of 0x80 or above gets its group
+// The full form of a VEXOR character written in the short form of the
+// session's optimization group: a bare byte of 0x80 or above gets its group
 // byte back (twice for a one-byte character of a double-byte group).
 ResultText full_form(const QENInfo &session, const ResultText &text) {
   const std::uint8_t first = text[0];
