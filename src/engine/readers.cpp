@@ -158,8 +158,7 @@ ReadResult read_platform_double_byte(const std::uint8_t *text, std::uint16_t Len
                                      const QENInfo &info, std::uint16_t capacity,
                                      InputKey &key) {
   if (Len == 0 || text[0] == 0) return ReadResult::nothing;
-  const std::uint16_t csid = info.CSID == kCodePage932LikeCsid ? kCodePage932Csid : info.CSID;
-  const bool lead_byte = is_lead_byte(text, info, QENINT_CSTOGRPMAP[csid]);
+  const bool lead_byte = is_lead_byte(text, info, platform_group(info.CSID));
   if (lead_byte && text[1] == 0) return ReadResult::nothing;
   const bool lead = lead_byte && is_trail_byte(text[1]);
   const std::uint16_t size = lead ? 2 : 1;
@@ -175,6 +174,10 @@ ReadResult read_platform_double_byte(const std::uint8_t *text, std::uint16_t Len
 
 bool is_platform_double_byte(std::uint16_t csid) {
   return csid == 18 || csid == 24 || csid == 26 || csid == 27 || csid == kCodePage932LikeCsid;
+}
+
+std::uint16_t platform_group(std::uint16_t csid) {
+  return QENINT_CSTOGRPMAP[csid == kCodePage932LikeCsid ? kCodePage932Csid : csid];
 }
 
 ReadResult read_key(const std::uint8_t *text, std::uint16_t Len, const QENInfo &info,

@@ -28,6 +28,10 @@ constexpr bool is_trail_byte(std::uint8_t byte) { return byte >= 0x40; }
 // text a lead-byte test splits into characters of one and two bytes.
 bool is_platform_double_byte(std::uint16_t csid);
 
+// The VEXOR group whose lead bytes split the text of a platform double-byte
+// character set.
+std::uint16_t platform_group(std::uint16_t csid);
+
 // Reads the key at text. capacity is the caller's result capacity, which the
 // platform double-byte readers consult before anything else.
 ReadResult read_key(const std::uint8_t *text, std::uint16_t Len,

@@ -304,39 +304,60 @@ class Translation {
     return u;
   }
 
-  // One unit through the tables on its own, marks after it or not. Writes
-  // its translation and returns true, or returns false.
-  bool unit_character(std::uint16_t u) {
+  // The translation of one unit on its own, marks after it or not, into
+  // result; false when neither table has one. by_fallback says which table
+  // gave it.
+  bool unit_translation(std::uint16_t u, std::uint8_t *result, std::uint16_t &size,
+                        bool &by_fallback) const {
     QENInfo alone = plan_.source;
     alone.UnicodeNSMTable = nullptr;
     std::uint8_t text[4] = {};
     std::memcpy(text, &u, sizeof u);
-    std::uint8_t result[kResultArea];
-    std::uint16_t size = kResultArea;
     std::uint16_t status = QEN_LOOKUP_NONE;
     const std::uint8_t *at = text;
+    size = kResultArea;
     lookup_in(plan_.table, &at, 1, result, &size, &status, alone, plan_.lookup_flags);
+    by_fallback = false;
     if (!translated(status) && plan_.fallback.bytes != nullptr) {
       size = kResultArea;
       at = text;
       lookup_in(plan_.fallback, &at, 1, result, &size, &status, alone, 0);
-      if (translated(status)) detail_ |= QEN_XLATE_DETAIL_FALLBACK;
+      by_fallback = true;
     }
-    if (!translated(status)) return false;
+    return translated(status);
+  }
+
+  // Writes the translation of one unit on its own; false, with nothing
+  // written, when there is none.
+  bool unit_character(std::uint16_t u) {
+    std::uint8_t result[kResultArea];
+    std::uint16_t size = 0;
+    bool by_fallback = false;
+    if (!unit_translation(u, result, size, by_fallback)) return false;
+    if (by_fallback) detail_ |= QEN_XLATE_DETAIL_FALLBACK;
     out_.put_cut(result, size);
     return true;
   }
 
   // A base character with marks that no table holds as one character: its
-  // canonical composition (a + U+0301 is U+00E1), else the base alone, and
-  // then each mark that did not join it, each through the tables on its
-  // own; a mark without a translation is the unknown character or is left
-  // out. The whole still counts as one character of Len. Returns false, with
-  // nothing written, when the base has no translation either.
+  // canonical composition as far as the tables translate the composite (a +
+  // U+0301 is U+00E1), or else the base alone, and then each mark that did
+  // not join it, each through the tables on its own; a mark without a
+  // translation is the unknown character or is left out. The whole still
+  // counts as one character of Len. Returns false, with nothing written,
+  // when the base has no translation either.
   bool marked_character(std::uint16_t bytes) {
     const std::size_t marks = bytes / 2 - 1u;
     const auto mark_at = [this](std::size_t i) { return unit(i + 1); };
-    const auto mark_alone = [this](std::uint16_t mark) {
+    const auto translatable = [this](std::uint16_t c) {
+      std::uint8_t result[kResultArea];
+      std::uint16_t size = 0;
+      bool by_fallback = false;
+      return unit_translation(c, result, size, by_fallback);
+    };
+    const std::uint16_t base = compose(unit(0), marks, mark_at, translatable, [](std::uint16_t) {});
+    if (!unit_character(base)) return false;
+    compose(unit(0), marks, mark_at, translatable, [this](std::uint16_t mark) {
       if (unit_character(mark)) return;
       if (plan_.substitute) {
         detail_ |= QEN_XLATE_DETAIL_UNKCHAR;
@@ -344,16 +365,7 @@ class Translation {
       } else {
         detail_ |= QEN_XLATE_DETAIL_DROPPED;
       }
-    };
-    const std::uint16_t base = unit(0);
-    const std::uint16_t composed = compose(base, marks, mark_at, [](std::uint16_t) {});
-    if (composed != base && unit_character(composed)) {
-      compose(base, marks, mark_at, mark_alone);
-    } else if (unit_character(base)) {
-      for (std::size_t i = 0; i < marks; ++i) mark_alone(mark_at(i));
-    } else {
-      return false;
-    }
+    });
     s_ += bytes;
     take(1, bytes);
     return true;

@@ -44,8 +44,10 @@ std::optional<std::uint16_t> lookup_value(const QENInfo &session, const void *ta
 
 bool has_marks_after(const QENInfo &session, const void *pChar) {
   if (!frame::is_unicode(session) || session.UnicodeNSMTable == nullptr) return false;
-  const auto *next = static_cast<const std::uint8_t *>(pChar) + 2;
-  if ((next[0] | next[1]) == 0) return false;
+  // Nothing is read past the string's terminator.
+  const auto *at = static_cast<const std::uint8_t *>(pChar);
+  const std::uint8_t *next = at + 2;
+  if ((at[0] | at[1]) == 0 || (next[0] | next[1]) == 0) return false;
   return QENINT_unicode_isnonspacing(&next, session.UnicodeNSMTable) != 0;
 }
 

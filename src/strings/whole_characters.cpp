@@ -25,8 +25,8 @@ constexpr std::size_t kLongestCharacter = 3;
 // A result and a terminator after it, so that it can be read as text.
 using ResultText = std::array<std::uint8_t, 8>;
 
-// The full form of a VEXOR character written in the short form of
-// optimization group `group`: a bare byte of 0x80 or above gets its group
+// The full form of a VEXOR character written in the short form of the
+// session's optimization group: a bare byte of 0x80 or above gets its group
 // byte back (twice for a one-byte character of a double-byte group).
 ResultText full_form(const QENInfo &session, const ResultText &text) {
   const std::uint8_t first = text[0];
@@ -48,6 +48,14 @@ ResultText full_form(const QENInfo &session, const ResultText &text) {
 
 bool has_multibyte_characters(const QENInfo &session) {
   return session.CSID == XOSTR_CSID_VEXOR || engine::is_platform_double_byte(session.CSID);
+}
+
+bool is_lead_byte(const QENInfo &session, const std::uint8_t *text) {
+  const std::uint8_t byte = *text;
+  if (session.CSID == XOSTR_CSID_VEXOR)
+    return is_group_byte(session, byte) || (byte >= kFirstHighByte && QENINT_sizenonascii(byte, &session) == 2);
+  if (!engine::is_platform_double_byte(session.CSID) || byte < kFirstHighByte) return false;
+  return QENINT_is_leadbyte(text, session.LeadByteTable, engine::platform_group(session.CSID)) != 0;
 }
 
 std::uint16_t character_size(const QENInfo &session, const std::uint8_t *text) {

@@ -199,6 +199,40 @@ TEST_P(CaseMapping, AbsentReferencesFailWithNothingWritten) {
 
 INSTANTIATE_TEST_SUITE_P(BothForms, CaseMapping, ::testing::ValuesIn(kForms), form_name);
 
+// A base character and the marks after it are one key; when the table holds
+// no entry for that key the base is mapped alone and its marks are kept.
+TEST(CaseMappingMarks, ABaseWithMarksMapsAloneUnlessTheTableHoldsTheSequence) {
+  const auto marks = make_table(QEN_TABLE_UNICODE_NSM,
+                                tlb::Body(1, 0, {tlb::range_subtable(0x0300, 0x036F, 1, {1})}));
+  std::vector<tlb::SearchEntry> upper_map;
+  for (const Mapping &m : kToUpper) upper_map.push_back({m.key, tlb::le16(static_cast<uint16_t>(m.value))});
+  upper_map.push_back({0x00E00301, tlb::le16(0x1E00)});  // a sequence entry wins
+  const auto upper = make_table(QEN_TABLE_TO_UPPERCASE,
+                                tlb::Body(0x82, 0, {tlb::search_subtable(4, 2, upper_map)}));
+  const auto lower = case_table(QEN_TABLE_TO_LOWERCASE, kToLower);
+  for (const Form *form : {&kUnicodeForm, &kOddUnicodeForm}) {
+    SCOPED_TRACE(form->name);
+    QENInfo info = session_of(kUnicode);
+    info.UnicodeNSMTable = marks->get();
+    info.ToUpperCaseTable = upper->get();
+    info.ToLowerCaseTable = lower->get();
+    const struct {
+      const Direction &direction;
+      Text in, out;
+    } cases[] = {
+        {kUpper, u"é́̀x", u"É́̀X"},
+        {kUpper, u"à́", u"Ḁ́"},
+        {kLower, u"ΆÉ", u"άé"},
+        {kUpper, u"ÿ́", u"ÿ́"},  // no entry for the base either
+    };
+    for (const auto &c : cases) {
+      HeapText s(*form, c.in);
+      EXPECT_EQ(c.direction.call(handle(info), s.data()), XOSTR_OK);
+      EXPECT_EQ(hex(s.units()), hex(c.out + u'\0')) << c.direction.name << " " << hex(c.in);
+    }
+  }
+}
+
 // ---- multi-byte byte sessions ---------------------------------------------
 
 std::vector<uint8_t> bytes_of(const HeapText &s, std::size_t n) {

@@ -3,8 +3,11 @@
 // canonical composition, else as its base with each mark by itself, and
 // case mapping and the character tests take the base with its marks.
 #include <gtest/gtest.h>
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -22,10 +25,12 @@ class MarkedLetters : public ::testing::Test {
  protected:
   Bytes translated(xotSTRCharSet csid, std::u16string text, std::uint16_t flags) {
     const Session target(1, "enu", csid);
+    return translated_into(target.handle(), text, flags);
+  }
+  Bytes translated_into(xotSTRHStr target, std::u16string text, std::uint16_t flags) {
     text.push_back(0);
     std::uint8_t result[128] = {};
-    EXPECT_EQ(xoSTRCpyXlate(target.handle(), unicode_.handle(), result, text.data(), flags),
-              XOSTR_OK);
+    EXPECT_EQ(xoSTRCpyXlate(target, unicode_.handle(), result, text.data(), flags), XOSTR_OK);
     return Bytes(result, result + std::char_traits<char>::length(reinterpret_cast<char *>(result)));
   }
 
@@ -64,6 +69,39 @@ TEST_F(MarkedLetters, ALetterWithMarksKeepsItsLetterInACodePage) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(hex_text(translated(c.csid, c.text, c.flags)), hex_text(c.expected));
+  }
+}
+
+// Over every canonical pair of the BMP whose second character is a
+// non-spacing mark: a code page that holds the composite gets it from the
+// base and mark written apart.
+TEST_F(MarkedLetters, EveryCompositeACodePageHoldsIsReachedFromItsParts) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2 *nfc = icu::Normalizer2::getNFCInstance(status);
+  ASSERT_TRUE(U_SUCCESS(status));
+  std::vector<std::array<char16_t, 3>> pairs;  // base, mark, composite
+  for (UChar32 c = 0x80; c <= 0xFFFF; ++c) {
+    icu::UnicodeString parts;
+    if (!nfc->getRawDecomposition(c, parts) || parts.length() != 2) continue;
+    if (nfc->composePair(parts[0], parts[1]) != c) continue;
+    const char16_t mark[] = {parts[1], 0};
+    const auto *at = reinterpret_cast<const std::uint8_t *>(mark);
+    if (QENINT_unicode_isnonspacing(&at, unicode_.info()->UnicodeNSMTable) == 0) continue;
+    pairs.push_back({parts[0], parts[1], static_cast<char16_t>(c)});
+  }
+  ASSERT_GT(pairs.size(), 800u);
+  for (const xotSTRCharSet csid : {8, 9, 2, 80, 81, 82, 18, 27, 24, 26}) {
+    const Session code_page(1, "enu", csid);
+    std::size_t held = 0, missed = 0;
+    std::string examples;
+    for (const auto &[base, mark, composite] : pairs) {
+      const Bytes whole = translated_into(code_page.handle(), std::u16string(1, composite), QEN_XLATE_NOUNKCHAR);
+      if (whole.empty()) continue;
+      ++held;
+      const Bytes apart = translated_into(code_page.handle(), std::u16string{base, mark}, QEN_XLATE_NOUNKCHAR);
+      if (apart != whole && ++missed <= 5) examples += " " + hex_text(std::u16string{base, mark});
+    }
+    EXPECT_EQ(missed, 0u) << "CSID " << csid << " (" << held << " held):" << examples;
   }
 }
 
