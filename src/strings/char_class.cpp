@@ -1,9 +1,7 @@
 // ASCII characters are classified by the classes of the POSIX locale, held
 // in the bits of a property word, so that an ASCII character and one from
 // the property table are tested by the same mask. The property table's
-// entries for 0x00 to 0x7F are never consulted. A VEXOR group byte is no
-// ASCII control: it begins a character of its group, which is classified
-// whole by its property word.
+// entries for 0x00 to 0x7F are never consulted.
 
 #include "strings/char_class.h"
 
@@ -12,7 +10,6 @@
 #include "frame/session_handle.h"
 #include "strings/properties.h"
 #include "strings/unit_access.h"
-#include "strings/whole_characters.h"
 
 namespace xostr::strings {
 namespace {
@@ -42,14 +39,9 @@ constexpr auto kAsciiWords = [] {
 
 }  // namespace
 
-bool is_ascii_character(const QENInfo &session, const void *pChar) {
-  const std::uint16_t unit = first_unit(session, pChar);
-  return unit < kFirstNonAscii && !is_group_byte(session, unit);
-}
-
 std::uint16_t class_word(xotSTRHStr hStr, xotSTRConstUniStr pChar) {
-  const QENInfo &session = *frame::record_of(hStr);
-  if (is_ascii_character(session, pChar)) return kAsciiWords[first_unit(session, pChar)];
+  const unsigned unit = first_unit(*frame::record_of(hStr), pChar);
+  if (unit < kFirstNonAscii) return kAsciiWords[unit];
   return xoSTRIGetProps(hStr, pChar);
 }
 

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "xostr/engine.h"
 #include "xostr/xostr.h"
 
 namespace xostr::strings {
@@ -13,14 +12,10 @@ namespace xostr::strings {
 inline constexpr std::uint16_t kAlphaMask = 0x4200;
 inline constexpr std::uint16_t kAlnumMask = 0x4600;
 
-// Whether the character at pChar is ASCII: the unit there is below 0x80 and
-// is not a VEXOR group byte.
-bool is_ascii_character(const QENInfo &session, const void *pChar);
-
 // The property word of the character at pChar in session hStr (both
-// present): ASCII by the class table, any other character, a VEXOR
-// character that begins with its group byte included, by the property
-// table.
+// present). The unit at pChar decides whether the character is ASCII: in a
+// byte session that is its first byte alone, so a VEXOR group byte makes the
+// character an ASCII control character.
 std::uint16_t class_word(xotSTRHStr hStr, xotSTRConstUniStr pChar);
 
 // True when the character at pChar has any property of mask.

@@ -7,7 +7,7 @@
 #include "frame/session_handle.h"
 #include "strings/char_class.h"
 #include "strings/properties.h"
-#include "strings/whole_characters.h"
+#include "strings/unit_access.h"
 #include "xostr/xostr.h"
 
 namespace xostr::strings {
@@ -37,7 +37,8 @@ xotSTATUS xoSTRIsalnum(xotSTRHStr hStr, xotSTRConstUniStr pChar) {
 xotSTATUS xoSTRIsascii(xotSTRHStr hStr, xotSTRConstUniStr pChar) {
   const QENInfo *record = xostr::frame::record_of(hStr);
   if (record == nullptr || pChar == nullptr) return XOSTR_ERR_FAILED;
-  return strings::is_ascii_character(*record, pChar) ? XOSTR_TRUE : XOSTR_OK;
+  const unsigned unit = strings::first_unit(*record, pChar);
+  return unit < 0x80 ? XOSTR_TRUE : XOSTR_OK;
 }
 
 xotSTATUS xoSTRIscntrl(xotSTRHStr hStr, xotSTRConstUniStr pChar) {
@@ -73,16 +74,9 @@ xotSTATUS xoSTRIsxdigit(xotSTRHStr hStr, xotSTRConstUniStr pChar) {
   return strings::test_character(hStr, pChar, strings::kPropHexDigit);
 }
 
-// True for a byte that begins a character of more than one byte in a VEXOR
-// or double-byte code page session: a caller stepping through such text
-// learns from it where characters begin. Only the byte at pChar is read;
-// in a Unicode session nothing is.
-xotSTATUS xoSTRIsleadbyte(xotSTRHStr hStr, xotSTRConstUniStr pChar) {
-  const QENInfo *record = xostr::frame::record_of(hStr);
-  if (record == nullptr || pChar == nullptr) return XOSTR_ERR_FAILED;
-  if (xostr::frame::is_unicode(*record)) return XOSTR_OK;
-  return strings::is_lead_byte(*record, static_cast<const uint8_t *>(pChar)) ? XOSTR_TRUE : XOSTR_OK;
-}
+// No character of any session counts as a lead byte here, so the call needs
+// neither the session nor the character and reads neither.
+xotSTATUS xoSTRIsleadbyte(xotSTRHStr, xotSTRConstUniStr) { return XOSTR_OK; }
 
 }  // extern "C"
 

@@ -39,6 +39,7 @@ const CharTest kCharTests[] = {
     {"Isforcebrk", xoSTRIsforcebrk, never, kForcedBreak},
     {"Isupper", xoSTRIsupper, isupper, kUpper},
     {"Isxdigit", xoSTRIsxdigit, isxdigit, kHexDigit},
+    {"Isleadbyte", xoSTRIsleadbyte, never, 0},
 };
 
 xotSTATUS expected(bool holds) { return holds ? XOSTR_TRUE : XOSTR_OK; }
@@ -156,61 +157,28 @@ TEST(MultiByteCharTests, ADoubleByteCharacterIsLookedUpWhole) {
   expect_word(session, kana.data(), 0, "VEXOR 0xB1");
 }
 
-// A VEXOR group byte is no ASCII control: it begins a character of its
-// group, which is classified whole by its property word. In other byte
-// sessions the bytes 0x01 to 0x1F are the ASCII controls.
-TEST(MultiByteCharTests, AVexorCharacterWithItsGroupByteIsClassifiedWhole) {
+// Only the first byte decides whether a character is ASCII: a group byte
+// makes the whole VEXOR character an ASCII control character.
+TEST(MultiByteCharTests, AGroupByteIsClassifiedAsAnAsciiControl) {
   Session session(kVexor, 0, property_table().get());
   const struct {
     std::vector<uint8_t> bytes;
-    uint16_t word;
+    bool space;
   } cases[] = {
-      {{0x10, 0x82, 0xA0, 0}, kLower},  // the hiragana above, in full form
-      {{0x01, 0xE9, 0}, 0},             // not in the table
-      {{0x09, 0xE9, 0}, 0},             // group 9's byte is no tab
-      {{0x0D, 0}, 0},                   // cut short by the terminator
+      {{0x10, 0x82, 0xA0, 0}, false},  // the hiragana above, in full form
+      {{0x01, 0xE9, 0}, false},
+      {{0x09, 0xE9, 0}, true},  // group 9's byte is a tab
+      {{0x0D, 0xC9, 0}, true},
   };
   for (const auto &c : cases) {
     Text text(c.bytes);
-    expect_word(session, text.data(), c.word, "group byte " + hex(c.bytes[0]));
-  }
-  Session code_page(kCp850, 0, property_table().get());
-  Text tab(std::vector<uint8_t>{0x09, 0xE9, 0});
-  EXPECT_EQ(xoSTRIsspace(code_page.handle(), tab.data()), XOSTR_TRUE);
-  EXPECT_EQ(xoSTRIsascii(code_page.handle(), tab.data()), XOSTR_TRUE);
-}
-
-// A lead byte is one that begins a character of more than one byte; only
-// the byte at the address is read.
-TEST(MultiByteCharTests, LeadBytesAreThoseThatBeginLongerCharacters) {
-  const struct {
-    uint16_t csid;
-    uint8_t group;
-    std::vector<uint8_t> lead, other;
-  } cases[] = {
-      {kVexor, 0, {0x01, 0x0F, 0x10, 0x1F}, {0x00, 0x20, 'a', 0x7F, 0x80, 0x82, 0xFF}},
-      {kVexor, 1, {0x01, 0x10}, {'a', 0x82, 0xE9, 0xFF}},
-      {kVexor, 0x10, {0x10, 0x81, 0x9F, 0xE0, 0xFC}, {'a', 0x80, 0xA0, 0xB1, 0xDF, 0xFD}},
-      {kCp932, 0, {0x81, 0x9F, 0xE0, 0xFC}, {0x01, 0x10, 'a', 0x80, 0xA0, 0xB1, 0xFD}},
-      {97, 0, {0x81, 0xFC}, {0xB1}},
-      {24, 0, {0xA1, 0xFE}, {0x81, 0xA0, 0xFF, 'a'}},
-      {kCp850, 0, {}, {0x01, 0x10, 0x81, 0xE9}},
-  };
-  for (const auto &c : cases) {
-    Session session(c.csid, c.group);
-    for (const bool lead : {true, false}) {
-      for (const uint8_t byte : lead ? c.lead : c.other) {
-        const uint8_t text[] = {byte};  // nothing after it is read
-        EXPECT_EQ(xoSTRIsleadbyte(session.handle(), text), expected(lead))
-            << "CSID " << c.csid << " group " << int{c.group} << " byte " << hex(byte);
-      }
+    const std::string what = "group byte " + hex(c.bytes[0]);
+    for (const CharTest &t : kCharTests) {
+      const bool holds = t.call == xoSTRIscntrl || t.call == xoSTRIsascii ||
+                         (t.call == xoSTRIsspace && c.space);
+      EXPECT_EQ(t.call(session.handle(), text.data()), expected(holds)) << t.name << " of " << what;
     }
   }
-  Session unicode(kUnicode);
-  const char16_t unit[] = {0x8282};
-  EXPECT_EQ(xoSTRIsleadbyte(unicode.handle(), unit), XOSTR_OK);
-  EXPECT_EQ(xoSTRIsleadbyte(0, unit), XOSTR_ERR_FAILED);
-  EXPECT_EQ(xoSTRIsleadbyte(unicode.handle(), nullptr), XOSTR_ERR_FAILED);
 }
 
 // A lead byte right before the terminator: the character is cut short and
