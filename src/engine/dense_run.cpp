@@ -10,7 +10,10 @@
 namespace xostr::engine {
 namespace {
 
-void put_entry(TargetCursor &out, DenseEntry e) { out.put_small(entry_bytes(e), entry_size(e)); }
+// Inlined: the loops call it once a character.
+[[gnu::always_inline]] inline void put_entry(TargetCursor &out, DenseEntry e) {
+  out.put_small(entry_bytes(e), entry_size(e));
+}
 
 // A block of 16 source bytes or units at a time: where they are known to be
 // readable, every result fits, and each character of the block is one byte
@@ -42,8 +45,9 @@ enum class Block { done, all_ascii, refused };
 
 // One block of a byte source into Unicode units. A block of ASCII alone is
 // left to the ASCII run, which goes on past it in wider steps.
+// `at` has room for the block's 32 bytes, which are written only when done.
 Block byte_block_into_units(const DenseTranslation &dense, const std::uint8_t *s,
-                            TargetCursor &out) {
+                            std::uint8_t *at) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
   std::uint16_t units[kBlock];
   const unsigned others = non_ascii_bytes(v);
@@ -56,7 +60,6 @@ Block byte_block_into_units(const DenseTranslation &dense, const std::uint8_t *s
     if (entry_size(e) != 2) return Block::refused;
     units[i] = static_cast<std::uint16_t>(entry_bytes(e));
   }
-  std::uint8_t *at = out.claim(2 * kBlock);
   const __m128i zero = _mm_setzero_si128();
   _mm_storeu_si128(reinterpret_cast<__m128i *>(at), _mm_unpacklo_epi8(v, zero));
   _mm_storeu_si128(reinterpret_cast<__m128i *>(at + 16), _mm_unpackhi_epi8(v, zero));
@@ -68,9 +71,10 @@ Block byte_block_into_units(const DenseTranslation &dense, const std::uint8_t *s
 }
 
 // One block of a Unicode source into single bytes, the unit after the
-// block readable; false when it is no such block.
+// block readable; false when it is no such block. `at` has room for the
+// block's 16 bytes, which are written only when it is one.
 bool unit_block_into_bytes(const DenseTranslation &dense, const MarkSet *marks,
-                           const std::uint8_t *s, TargetCursor &out) {
+                           const std::uint8_t *s, std::uint8_t *at) {
   const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
   const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 16));
   const __m128i below = _mm_set1_epi16(kFirstAsciiByte - 1);
@@ -90,7 +94,6 @@ bool unit_block_into_bytes(const DenseTranslation &dense, const MarkSet *marks,
     if (entry_size(e) != 1) return false;
     bytes[i] = static_cast<std::uint8_t>(entry_bytes(e));
   }
-  std::uint8_t *at = out.claim(kBlock);
   _mm_storeu_si128(reinterpret_cast<__m128i *>(at), _mm_packus_epi16(a, b));
   for (unsigned m = others; m != 0; m &= m - 1) {
     const auto i = static_cast<unsigned>(__builtin_ctz(m));
@@ -99,6 +102,7 @@ bool unit_block_into_bytes(const DenseTranslation &dense, const MarkSet *marks,
   return true;
 }
 
+template <Count kCount>
 bool byte_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, TargetCursor &out) {
   const DenseTranslation &dense = from.dense;
   const bool double_byte = dense.form() == SourceForm::double_byte;
@@ -111,8 +115,9 @@ bool byte_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Target
     Block block = Block::refused;
     if (from.unicode_target && tries.due() && len >= kBlock && out.fits(2 * kBlock) &&
         ahead.readable(s, len) >= kBlock) {
-      block = byte_block_into_units(dense, s, out);
+      block = byte_block_into_units(dense, s, out.position());
       if (block == Block::done) {
+        out.claim(2 * kBlock);
         s += kBlock;
         len = static_cast<std::uint16_t>(len - kBlock);
         continue;
@@ -134,18 +139,22 @@ bool byte_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Target
       len = static_cast<std::uint16_t>(len - n);
       continue;
     }
+    // The step to the next character follows from the lead-byte test, a
+    // branch, rather than from the entry, a load: the next character's
+    // reads need not wait for this one's.
+    std::uint16_t step = 1;
     DenseEntry e;
     if (double_byte && dense.is_lead(b)) {
       if (s[1] == 0) break;
       e = dense.pair(b, s[1], from.source);
+      if (__builtin_expect(entry_consumed(e) == 2, 1)) step = 2;
     } else {
       e = dense.single(b);
     }
     if (e == kGeneralPath) break;
     put_entry(out, e);
-    const auto consumed = static_cast<std::uint16_t>(entry_consumed(e));
-    s += consumed;
-    len = remaining(len, walk.count, 1, consumed);
+    s += step;
+    len = remaining(len, kCount, 1, step);
   }
   const bool moved = s != walk.s;
   walk.s = s;
@@ -158,6 +167,7 @@ std::size_t unit_limit(std::uint16_t len, Count count) {
   return count == Count::characters ? len : (std::size_t{len} + 1) / 2;
 }
 
+template <Count kCount>
 bool unit_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, TargetCursor &out) {
   const DenseTranslation &dense = from.dense;
   const MarkSet *marks = from.marks;
@@ -165,7 +175,7 @@ bool unit_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Target
   // mark, so that no unit of a run joins the one before it.
   bool narrow = dense.ascii_units_narrow();
   if (narrow && marks != nullptr) {
-    const FlagPage &low = marks->page(0);
+    const FlagPage low = marks->page(0);
     for (unsigned u = kFirstAsciiByte; u < kFirstHighByte && narrow; ++u) narrow = !low.test(u);
   }
   const AsciiKernels &kernels = ascii_kernels();
@@ -173,39 +183,46 @@ bool unit_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Target
   const std::uint8_t *s = walk.s;
   std::uint16_t len = walk.len;
   while (len != 0) {
-    if (narrow && !from.unicode_target && tries.due() && unit_limit(len, walk.count) > kBlock &&
-        out.fits(kBlock) && ahead.readable(s, unit_limit(len, walk.count)) > kBlock) {
-      if (unit_block_into_bytes(dense, marks, s, out)) {
+    const std::uint16_t u = unit_at(s, 0);
+    if (u == 0) break;
+    const DenseEntry e = dense.unit(u);
+    const std::size_t limit = unit_limit(len, kCount);
+    // Blocks and runs are tried only where they can start: text whose
+    // characters have other widths never pays for measuring the text ahead.
+    if (narrow && entry_size(e) == 1 && !from.unicode_target && tries.due() && limit > kBlock &&
+        out.fits(kBlock) && ahead.readable(s, limit) > kBlock) {
+      if (unit_block_into_bytes(dense, marks, s, out.position())) {
+        out.claim(kBlock);
         s += 2 * kBlock;
-        len = remaining(len, walk.count, kBlock, 2 * kBlock);
+        len = remaining(len, kCount, kBlock, 2 * kBlock);
         continue;
       }
       tries.failed();
     }
     tries.stepped();
-    const std::uint16_t u = unit_at(s, 0);
-    if (u == 0) break;
-    if (narrow && u >= kFirstAsciiByte && u < kFirstHighByte) {
-      const std::size_t k = kernels.unit_prefix(s, ahead.readable(s, unit_limit(len, walk.count)));
-      // The last unit of the run may take a mark after it: it goes alone.
-      if (k >= 2) {
-        const std::size_t run = k - 1;
-        out.put_narrowed(s, run);
-        s += 2 * run;
-        len = remaining(len, walk.count, static_cast<std::uint16_t>(run),
-                        static_cast<std::uint16_t>(2 * run));
-        continue;
+    if (narrow && u >= kFirstAsciiByte && u < kFirstHighByte && limit > 1) {
+      const std::uint16_t next = unit_at(s, 1);
+      if (next >= kFirstAsciiByte && next < kFirstHighByte) {
+        const std::size_t k = kernels.unit_prefix(s, ahead.readable(s, limit));
+        // The last unit of the run may take a mark after it: it goes alone.
+        if (k >= 2) {
+          const std::size_t run = k - 1;
+          out.put_narrowed(s, run);
+          s += 2 * run;
+          len = remaining(len, kCount, static_cast<std::uint16_t>(run),
+                          static_cast<std::uint16_t>(2 * run));
+          continue;
+        }
       }
     }
     if (marks != nullptr) {
       const std::uint16_t next = unit_at(s, 1);
       if (next != 0 && marks->is_mark(next)) break;
     }
-    const DenseEntry e = dense.unit(u);
     if (e == kGeneralPath) break;
     put_entry(out, e);
     s += 2;
-    len = remaining(len, walk.count, 1, 2);
+    len = remaining(len, kCount, 1, 2);
   }
   const bool moved = s != walk.s;
   walk.s = s;
@@ -219,9 +236,15 @@ bool dense_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Targe
   // The loops work on a copy that no store of theirs can alias, so that the
   // cursor stays in registers.
   TargetCursor local = out;
-  const bool moved = from.dense.form() == SourceForm::unicode
-                         ? unit_run(from, walk, ahead, local)
-                         : byte_run(from, walk, ahead, local);
+  const bool unicode = from.dense.form() == SourceForm::unicode;
+  bool moved;
+  if (walk.count == Count::characters) {
+    moved = unicode ? unit_run<Count::characters>(from, walk, ahead, local)
+                    : byte_run<Count::characters>(from, walk, ahead, local);
+  } else {
+    moved = unicode ? unit_run<Count::bytes>(from, walk, ahead, local)
+                    : byte_run<Count::bytes>(from, walk, ahead, local);
+  }
   out = local;
   return moved;
 }

@@ -14,16 +14,26 @@ namespace xostr::engine {
 class MarkSet {
  public:
   explicit MarkSet(const void *table) : table_(table) {}
-  // Whether QENINT_unicode_isnonspacing gives non-zero for the unit.
+  MarkSet(const MarkSet &) = delete;
+  MarkSet &operator=(const MarkSet &) = delete;
+
+  // Whether QENINT_unicode_isnonspacing gives non-zero for the unit. The
+  // flag of its page and the word of its bit are both found from the unit
+  // alone, so the two reads go out together.
   bool is_mark(std::uint16_t unit) const {
-    const FlagPage *built = pages_.peek(unit >> 8);
-    return (built != nullptr ? *built : page(static_cast<unsigned>(unit >> 8))).test(unit & 0xFF);
+    if (built_[unit >> 8].load(std::memory_order_acquire))
+      return ((bits_[unit >> 6].load(std::memory_order_relaxed) >> (unit & 63)) & 1) != 0;
+    return page(static_cast<unsigned>(unit >> 8)).test(unit & 0xFF);
   }
-  const FlagPage &page(unsigned high) const;
+  // The marks among the 256 units high << 8 to (high << 8) + 255.
+  FlagPage page(unsigned high) const;
 
  private:
   const void *table_;
-  LazyPages<FlagPage, 256> pages_;
+  // One bit per unit, and per 256 units whether their bits are worked out.
+  // Threads that work out the same page store the same bits.
+  mutable std::array<std::atomic<std::uint64_t>, 1024> bits_{};
+  mutable std::array<std::atomic<bool>, 256> built_{};
 };
 
 // The marks of a mark table; nullptr for a table that is no block of ours.
