@@ -2,9 +2,11 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/ascii_runs.h"
+#include "engine/byte_widen.h"
 #include "engine/vexor_model.h"
 
 namespace xostr::engine {
@@ -106,12 +108,28 @@ template <Count kCount>
 bool byte_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, TargetCursor &out) {
   const DenseTranslation &dense = from.dense;
   const bool double_byte = dense.form() == SourceForm::double_byte;
+  // A single-byte set whose upper half becomes one unit a byte widens
+  // through the table 32 bytes at a time.
+  const ByteWidening widening =
+      from.unicode_target && dense.high_half_units() ? avx2_byte_widening() : nullptr;
   BlockTries tries;
   const std::uint8_t *s = walk.s;
   std::uint16_t len = walk.len;
   while (len != 0) {
     const std::uint8_t b = s[0];
     if (b == 0) break;
+    if (widening != nullptr && tries.due() && len >= 32 && out.fits(64)) {
+      const std::size_t n = std::min<std::size_t>(ahead.readable(s, len), out.left() / 2);
+      const std::size_t done =
+          widening(s, n, dense.high_half_low(), dense.high_half_high(), out.position());
+      if (done != 0) {
+        out.claim(2 * done);
+        s += done;
+        len = static_cast<std::uint16_t>(len - done);
+        continue;
+      }
+      tries.failed();
+    }
     Block block = Block::refused;
     if (from.unicode_target && tries.due() && len >= kBlock && out.fits(2 * kBlock) &&
         ahead.readable(s, len) >= kBlock) {
