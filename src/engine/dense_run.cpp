@@ -116,6 +116,27 @@ bool byte_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Target
   const std::uint8_t *s = walk.s;
   std::uint16_t len = walk.len;
   while (len != 0) {
+    // Characters beyond ASCII one after another, as double-byte text has
+    // them, take the shortest path; whatever it does not take goes on below.
+    while (widening == nullptr && out.left() >= kDenseResultBytes) {
+      const std::uint8_t first = s[0];
+      if (first < kFirstHighByte) break;
+      std::uint16_t step = 1;
+      DenseEntry e;
+      if (double_byte && dense.is_lead(first)) {
+        if (s[1] == 0) break;
+        e = dense.pair(first, s[1], from.source);
+        if (__builtin_expect(entry_consumed(e) == 2, 1)) step = 2;
+      } else {
+        e = dense.single(first);
+      }
+      if (e == kGeneralPath) break;
+      put_entry(out, e);
+      s += step;
+      len = remaining(len, kCount, 1, step);
+      if (len == 0) break;
+    }
+    if (len == 0) break;
     const std::uint8_t b = s[0];
     if (b == 0) break;
     if (widening != nullptr && tries.due() && len >= 32 && out.fits(64)) {
@@ -201,6 +222,20 @@ bool unit_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Target
   const std::uint8_t *s = walk.s;
   std::uint16_t len = walk.len;
   while (len != 0) {
+    // Characters beyond ASCII one after another, as text in other scripts
+    // has them, take the shortest path; whatever it does not take goes on
+    // below.
+    while (out.left() >= kDenseResultBytes) {
+      const std::uint16_t u = unit_at(s, 0);
+      if (u < kFirstHighByte) break;
+      const DenseEntry e = dense.unit(u);
+      if (e == kGeneralPath || (marks != nullptr && marks->is_mark(unit_at(s, 1)))) break;
+      put_entry(out, e);
+      s += 2;
+      len = remaining(len, kCount, 1, 2);
+      if (len == 0) break;
+    }
+    if (len == 0) break;
     const std::uint16_t u = unit_at(s, 0);
     if (u == 0) break;
     const DenseEntry e = dense.unit(u);
@@ -208,7 +243,8 @@ bool unit_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Target
     // Blocks and runs are tried only where they can start: text whose
     // characters have other widths never pays for measuring the text ahead.
     if (narrow && entry_size(e) == 1 && !from.unicode_target && tries.due() && limit > kBlock &&
-        out.fits(kBlock) && ahead.readable(s, limit) > kBlock) {
+        entry_size(dense.unit(unit_at(s, 1))) == 1 && out.fits(kBlock) &&
+        ahead.readable(s, limit) > kBlock) {
       if (unit_block_into_bytes(dense, marks, s, out.position())) {
         out.claim(kBlock);
         s += 2 * kBlock;

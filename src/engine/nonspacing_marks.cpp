@@ -8,7 +8,7 @@ namespace xostr::engine {
 
 FlagPage MarkSet::page(unsigned high) const {
   FlagPage page;
-  if (built_[high].load(std::memory_order_acquire)) {
+  if (state_[high].load(std::memory_order_acquire) != kUnknown) {
     for (unsigned k = 0; k < 4; ++k) page.bits[k] = bits_[4 * high + k].load(std::memory_order_relaxed);
     return page;
   }
@@ -18,7 +18,8 @@ FlagPage MarkSet::page(unsigned high) const {
     if (QENINT_unicode_isnonspacing(&at, table_) != 0) page.set(low);
   }
   for (unsigned k = 0; k < 4; ++k) bits_[4 * high + k].store(page.bits[k], std::memory_order_relaxed);
-  built_[high].store(true, std::memory_order_release);
+  const bool any = (page.bits[0] | page.bits[1] | page.bits[2] | page.bits[3]) != 0;
+  state_[high].store(any ? kWithMarks : kWithoutMarks, std::memory_order_release);
   return page;
 }
 
