@@ -104,6 +104,22 @@ bool unit_block_into_bytes(const DenseTranslation &dense, const MarkSet *marks,
   return true;
 }
 
+// The entry of the character at s (not ASCII, not the terminator) of a
+// byte source, and in `step` the bytes it takes; kGeneralPath for a lead
+// byte the terminator cuts short. The step follows from the lead-byte test,
+// a branch, rather than from the entry, a load: the next character's reads
+// need not wait for this one's.
+[[gnu::always_inline]] inline DenseEntry byte_entry(const DenseTranslation &dense,
+                                                    bool double_byte, const std::uint8_t *s,
+                                                    const QENInfo &source, std::uint16_t &step) {
+  step = 1;
+  if (!double_byte || !dense.is_lead(s[0])) return dense.single(s[0]);
+  if (s[1] == 0) return kGeneralPath;
+  const DenseEntry e = dense.pair(s[0], s[1], source);
+  if (__builtin_expect(entry_consumed(e) == 2, 1)) step = 2;
+  return e;
+}
+
 template <Count kCount>
 bool byte_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, TargetCursor &out) {
   const DenseTranslation &dense = from.dense;
@@ -119,17 +135,9 @@ bool byte_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Target
     // Characters beyond ASCII one after another, as double-byte text has
     // them, take the shortest path; whatever it does not take goes on below.
     while (widening == nullptr && out.left() >= kDenseResultBytes) {
-      const std::uint8_t first = s[0];
-      if (first < kFirstHighByte) break;
-      std::uint16_t step = 1;
-      DenseEntry e;
-      if (double_byte && dense.is_lead(first)) {
-        if (s[1] == 0) break;
-        e = dense.pair(first, s[1], from.source);
-        if (__builtin_expect(entry_consumed(e) == 2, 1)) step = 2;
-      } else {
-        e = dense.single(first);
-      }
+      if (s[0] < kFirstHighByte) break;
+      std::uint16_t step;
+      const DenseEntry e = byte_entry(dense, double_byte, s, from.source, step);
       if (e == kGeneralPath) break;
       put_entry(out, e);
       s += step;
@@ -178,18 +186,8 @@ bool byte_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Target
       len = static_cast<std::uint16_t>(len - n);
       continue;
     }
-    // The step to the next character follows from the lead-byte test, a
-    // branch, rather than from the entry, a load: the next character's
-    // reads need not wait for this one's.
-    std::uint16_t step = 1;
-    DenseEntry e;
-    if (double_byte && dense.is_lead(b)) {
-      if (s[1] == 0) break;
-      e = dense.pair(b, s[1], from.source);
-      if (__builtin_expect(entry_consumed(e) == 2, 1)) step = 2;
-    } else {
-      e = dense.single(b);
-    }
+    std::uint16_t step;
+    const DenseEntry e = byte_entry(dense, double_byte, s, from.source, step);
     if (e == kGeneralPath) break;
     put_entry(out, e);
     s += step;
