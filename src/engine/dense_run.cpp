@@ -212,8 +212,10 @@ bool unit_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Target
   // mark, so that no unit of a run joins the one before it.
   bool narrow = dense.ascii_units_narrow();
   if (narrow && marks != nullptr) {
+    // The flags of units 0x20 to 0x7F: the upper half of the first word
+    // and the whole second.
     const FlagPage low = marks->page(0);
-    for (unsigned u = kFirstAsciiByte; u < kFirstHighByte && narrow; ++u) narrow = !low.test(u);
+    narrow = (low.bits[0] >> kFirstAsciiByte) == 0 && low.bits[1] == 0;
   }
   const AsciiKernels &kernels = ascii_kernels();
   BlockTries tries;
