@@ -2,15 +2,20 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/ascii_runs.h"
+#include "engine/byte_widen.h"
 #include "engine/vexor_model.h"
 
 namespace xostr::engine {
 namespace {
 
-void put_entry(TargetCursor &out, DenseEntry e) { out.put_small(entry_bytes(e), entry_size(e)); }
+// Inlined: the loops call it once a character.
+[[gnu::always_inline]] inline void put_entry(TargetCursor &out, DenseEntry e) {
+  out.put_small(entry_bytes(e), entry_size(e));
+}
 
 // A block of 16 source bytes or units at a time: where they are known to be
 // readable, every result fits, and each character of the block is one byte
@@ -42,8 +47,9 @@ enum class Block { done, all_ascii, refused };
 
 // One block of a byte source into Unicode units. A block of ASCII alone is
 // left to the ASCII run, which goes on past it in wider steps.
+// `at` has room for the block's 32 bytes, which are written only when done.
 Block byte_block_into_units(const DenseTranslation &dense, const std::uint8_t *s,
-                            TargetCursor &out) {
+                            std::uint8_t *at) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
   std::uint16_t units[kBlock];
   const unsigned others = non_ascii_bytes(v);
@@ -56,7 +62,6 @@ Block byte_block_into_units(const DenseTranslation &dense, const std::uint8_t *s
     if (entry_size(e) != 2) return Block::refused;
     units[i] = static_cast<std::uint16_t>(entry_bytes(e));
   }
-  std::uint8_t *at = out.claim(2 * kBlock);
   const __m128i zero = _mm_setzero_si128();
   _mm_storeu_si128(reinterpret_cast<__m128i *>(at), _mm_unpacklo_epi8(v, zero));
   _mm_storeu_si128(reinterpret_cast<__m128i *>(at + 16), _mm_unpackhi_epi8(v, zero));
@@ -68,9 +73,10 @@ Block byte_block_into_units(const DenseTranslation &dense, const std::uint8_t *s
 }
 
 // One block of a Unicode source into single bytes, the unit after the
-// block readable; false when it is no such block.
+// block readable; false when it is no such block. `at` has room for the
+// block's 16 bytes, which are written only when it is one.
 bool unit_block_into_bytes(const DenseTranslation &dense, const MarkSet *marks,
-                           const std::uint8_t *s, TargetCursor &out) {
+                           const std::uint8_t *s, std::uint8_t *at) {
   const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
   const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 16));
   const __m128i below = _mm_set1_epi16(kFirstAsciiByte - 1);
@@ -90,7 +96,6 @@ bool unit_block_into_bytes(const DenseTranslation &dense, const MarkSet *marks,
     if (entry_size(e) != 1) return false;
     bytes[i] = static_cast<std::uint8_t>(entry_bytes(e));
   }
-  std::uint8_t *at = out.claim(kBlock);
   _mm_storeu_si128(reinterpret_cast<__m128i *>(at), _mm_packus_epi16(a, b));
   for (unsigned m = others; m != 0; m &= m - 1) {
     const auto i = static_cast<unsigned>(__builtin_ctz(m));
@@ -99,20 +104,67 @@ bool unit_block_into_bytes(const DenseTranslation &dense, const MarkSet *marks,
   return true;
 }
 
+// The entry of the character at s (not ASCII, not the terminator) of a
+// byte source, and in `step` the bytes it takes; kGeneralPath for a lead
+// byte the terminator cuts short. The step follows from the lead-byte test,
+// a branch, rather than from the entry, a load: the next character's reads
+// need not wait for this one's.
+[[gnu::always_inline]] inline DenseEntry byte_entry(const DenseTranslation &dense,
+                                                    bool double_byte, const std::uint8_t *s,
+                                                    const QENInfo &source, std::uint16_t &step) {
+  step = 1;
+  if (!double_byte || !dense.is_lead(s[0])) return dense.single(s[0]);
+  if (s[1] == 0) return kGeneralPath;
+  const DenseEntry e = dense.pair(s[0], s[1], source);
+  if (__builtin_expect(entry_consumed(e) == 2, 1)) step = 2;
+  return e;
+}
+
+template <Count kCount>
 bool byte_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, TargetCursor &out) {
   const DenseTranslation &dense = from.dense;
   const bool double_byte = dense.form() == SourceForm::double_byte;
+  // A single-byte set whose upper half becomes one unit a byte widens
+  // through the table 32 bytes at a time.
+  const ByteWidening widening =
+      from.unicode_target && dense.high_half_units() ? avx2_byte_widening() : nullptr;
   BlockTries tries;
   const std::uint8_t *s = walk.s;
   std::uint16_t len = walk.len;
   while (len != 0) {
+    // Characters beyond ASCII one after another, as double-byte text has
+    // them, take the shortest path; whatever it does not take goes on below.
+    while (widening == nullptr && out.left() >= kDenseResultBytes) {
+      if (s[0] < kFirstHighByte) break;
+      std::uint16_t step;
+      const DenseEntry e = byte_entry(dense, double_byte, s, from.source, step);
+      if (e == kGeneralPath) break;
+      put_entry(out, e);
+      s += step;
+      len = remaining(len, kCount, 1, step);
+      if (len == 0) break;
+    }
+    if (len == 0) break;
     const std::uint8_t b = s[0];
     if (b == 0) break;
+    if (widening != nullptr && tries.due() && len >= 32 && out.fits(64)) {
+      const std::size_t n = std::min<std::size_t>(ahead.readable(s, len), out.left() / 2);
+      const std::size_t done =
+          widening(s, n, dense.high_half_low(), dense.high_half_high(), out.position());
+      if (done != 0) {
+        out.claim(2 * done);
+        s += done;
+        len = static_cast<std::uint16_t>(len - done);
+        continue;
+      }
+      tries.failed();
+    }
     Block block = Block::refused;
     if (from.unicode_target && tries.due() && len >= kBlock && out.fits(2 * kBlock) &&
         ahead.readable(s, len) >= kBlock) {
-      block = byte_block_into_units(dense, s, out);
+      block = byte_block_into_units(dense, s, out.position());
       if (block == Block::done) {
+        out.claim(2 * kBlock);
         s += kBlock;
         len = static_cast<std::uint16_t>(len - kBlock);
         continue;
@@ -134,18 +186,12 @@ bool byte_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Target
       len = static_cast<std::uint16_t>(len - n);
       continue;
     }
-    DenseEntry e;
-    if (double_byte && dense.is_lead(b)) {
-      if (s[1] == 0) break;
-      e = dense.pair(b, s[1], from.source);
-    } else {
-      e = dense.single(b);
-    }
+    std::uint16_t step;
+    const DenseEntry e = byte_entry(dense, double_byte, s, from.source, step);
     if (e == kGeneralPath) break;
     put_entry(out, e);
-    const auto consumed = static_cast<std::uint16_t>(entry_consumed(e));
-    s += consumed;
-    len = remaining(len, walk.count, 1, consumed);
+    s += step;
+    len = remaining(len, kCount, 1, step);
   }
   const bool moved = s != walk.s;
   walk.s = s;
@@ -158,6 +204,7 @@ std::size_t unit_limit(std::uint16_t len, Count count) {
   return count == Count::characters ? len : (std::size_t{len} + 1) / 2;
 }
 
+template <Count kCount>
 bool unit_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, TargetCursor &out) {
   const DenseTranslation &dense = from.dense;
   const MarkSet *marks = from.marks;
@@ -165,47 +212,71 @@ bool unit_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Target
   // mark, so that no unit of a run joins the one before it.
   bool narrow = dense.ascii_units_narrow();
   if (narrow && marks != nullptr) {
-    const FlagPage &low = marks->page(0);
-    for (unsigned u = kFirstAsciiByte; u < kFirstHighByte && narrow; ++u) narrow = !low.test(u);
+    // The flags of units 0x20 to 0x7F: the upper half of the first word
+    // and the whole second.
+    const FlagPage low = marks->page(0);
+    narrow = (low.bits[0] >> kFirstAsciiByte) == 0 && low.bits[1] == 0;
   }
   const AsciiKernels &kernels = ascii_kernels();
   BlockTries tries;
   const std::uint8_t *s = walk.s;
   std::uint16_t len = walk.len;
   while (len != 0) {
-    if (narrow && !from.unicode_target && tries.due() && unit_limit(len, walk.count) > kBlock &&
-        out.fits(kBlock) && ahead.readable(s, unit_limit(len, walk.count)) > kBlock) {
-      if (unit_block_into_bytes(dense, marks, s, out)) {
+    // Characters beyond ASCII one after another, as text in other scripts
+    // has them, take the shortest path; whatever it does not take goes on
+    // below.
+    while (out.left() >= kDenseResultBytes) {
+      const std::uint16_t u = unit_at(s, 0);
+      if (u < kFirstHighByte) break;
+      const DenseEntry e = dense.unit(u);
+      if (e == kGeneralPath || (marks != nullptr && marks->is_mark(unit_at(s, 1)))) break;
+      put_entry(out, e);
+      s += 2;
+      len = remaining(len, kCount, 1, 2);
+      if (len == 0) break;
+    }
+    if (len == 0) break;
+    const std::uint16_t u = unit_at(s, 0);
+    if (u == 0) break;
+    const DenseEntry e = dense.unit(u);
+    const std::size_t limit = unit_limit(len, kCount);
+    // Blocks and runs are tried only where they can start: text whose
+    // characters have other widths never pays for measuring the text ahead.
+    if (narrow && entry_size(e) == 1 && !from.unicode_target && tries.due() && limit > kBlock &&
+        entry_size(dense.unit(unit_at(s, 1))) == 1 && out.fits(kBlock) &&
+        ahead.readable(s, limit) > kBlock) {
+      if (unit_block_into_bytes(dense, marks, s, out.position())) {
+        out.claim(kBlock);
         s += 2 * kBlock;
-        len = remaining(len, walk.count, kBlock, 2 * kBlock);
+        len = remaining(len, kCount, kBlock, 2 * kBlock);
         continue;
       }
       tries.failed();
     }
     tries.stepped();
-    const std::uint16_t u = unit_at(s, 0);
-    if (u == 0) break;
-    if (narrow && u >= kFirstAsciiByte && u < kFirstHighByte) {
-      const std::size_t k = kernels.unit_prefix(s, ahead.readable(s, unit_limit(len, walk.count)));
-      // The last unit of the run may take a mark after it: it goes alone.
-      if (k >= 2) {
-        const std::size_t run = k - 1;
-        out.put_narrowed(s, run);
-        s += 2 * run;
-        len = remaining(len, walk.count, static_cast<std::uint16_t>(run),
-                        static_cast<std::uint16_t>(2 * run));
-        continue;
+    if (narrow && u >= kFirstAsciiByte && u < kFirstHighByte && limit > 1) {
+      const std::uint16_t next = unit_at(s, 1);
+      if (next >= kFirstAsciiByte && next < kFirstHighByte) {
+        const std::size_t k = kernels.unit_prefix(s, ahead.readable(s, limit));
+        // The last unit of the run may take a mark after it: it goes alone.
+        if (k >= 2) {
+          const std::size_t run = k - 1;
+          out.put_narrowed(s, run);
+          s += 2 * run;
+          len = remaining(len, kCount, static_cast<std::uint16_t>(run),
+                          static_cast<std::uint16_t>(2 * run));
+          continue;
+        }
       }
     }
     if (marks != nullptr) {
       const std::uint16_t next = unit_at(s, 1);
       if (next != 0 && marks->is_mark(next)) break;
     }
-    const DenseEntry e = dense.unit(u);
     if (e == kGeneralPath) break;
     put_entry(out, e);
     s += 2;
-    len = remaining(len, walk.count, 1, 2);
+    len = remaining(len, kCount, 1, 2);
   }
   const bool moved = s != walk.s;
   walk.s = s;
@@ -219,9 +290,15 @@ bool dense_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Targe
   // The loops work on a copy that no store of theirs can alias, so that the
   // cursor stays in registers.
   TargetCursor local = out;
-  const bool moved = from.dense.form() == SourceForm::unicode
-                         ? unit_run(from, walk, ahead, local)
-                         : byte_run(from, walk, ahead, local);
+  const bool unicode = from.dense.form() == SourceForm::unicode;
+  bool moved;
+  if (walk.count == Count::characters) {
+    moved = unicode ? unit_run<Count::characters>(from, walk, ahead, local)
+                    : byte_run<Count::characters>(from, walk, ahead, local);
+  } else {
+    moved = unicode ? unit_run<Count::bytes>(from, walk, ahead, local)
+                    : byte_run<Count::bytes>(from, walk, ahead, local);
+  }
   out = local;
   return moved;
 }

@@ -66,6 +66,14 @@ DenseTranslation::DenseTranslation(const TableView &table, const QENInfo &source
     text[0] = static_cast<std::uint8_t>(b);
     singles_.entries[b] = entry_for(text, source);
   }
+  if (form_ != SourceForm::single_byte) return;
+  high_half_units_ = true;
+  for (unsigned b = kFirstHighByte; b < 256; ++b) {
+    const DenseEntry e = singles_.entries[b];
+    high_half_units_ = high_half_units_ && entry_size(e) == 2 && entry_consumed(e) == 1;
+    high_low_[b - kFirstHighByte] = static_cast<std::uint8_t>(entry_bytes(e));
+    high_high_[b - kFirstHighByte] = static_cast<std::uint8_t>(entry_bytes(e) >> 8);
+  }
 }
 
 DenseEntry DenseTranslation::entry_for(const std::uint8_t *text, const QENInfo &source) const {

@@ -65,6 +65,11 @@ class DenseTranslation {
   }
   // Whether every ASCII unit translates to its own single byte.
   bool ascii_units_narrow() const { return ascii_units_narrow_; }
+  // For a single-byte source: whether every byte from 0x80 up translates to
+  // one 16-bit unit, and those units' low and high bytes.
+  bool high_half_units() const { return high_half_units_; }
+  const std::uint8_t *high_half_low() const { return high_low_.data(); }
+  const std::uint8_t *high_half_high() const { return high_high_.data(); }
 
  private:
   DenseEntry entry_for(const std::uint8_t *text, const QENInfo &source) const;
@@ -78,6 +83,9 @@ class DenseTranslation {
   EntryRow singles_;
   LazyPages<EntryRow, 256> rows_;
   bool ascii_units_narrow_ = false;
+  bool high_half_units_ = false;
+  std::array<std::uint8_t, 128> high_low_{};
+  std::array<std::uint8_t, 128> high_high_{};
 };
 
 // The dense data of a translation table for a source session and lookup

@@ -14,16 +14,33 @@ namespace xostr::engine {
 class MarkSet {
  public:
   explicit MarkSet(const void *table) : table_(table) {}
-  // Whether QENINT_unicode_isnonspacing gives non-zero for the unit.
+  MarkSet(const MarkSet &) = delete;
+  MarkSet &operator=(const MarkSet &) = delete;
+
+  // Whether QENINT_unicode_isnonspacing gives non-zero for the unit. Most
+  // pages hold no mark at all, which their state alone says; the others
+  // take one more read, of the unit's bit.
   bool is_mark(std::uint16_t unit) const {
-    const FlagPage *built = pages_.peek(unit >> 8);
-    return (built != nullptr ? *built : page(static_cast<unsigned>(unit >> 8))).test(unit & 0xFF);
+    const std::uint8_t state = state_[unit >> 8].load(std::memory_order_acquire);
+    if (state == kWithoutMarks) return false;
+    if (state == kWithMarks)
+      return ((bits_[unit >> 6].load(std::memory_order_relaxed) >> (unit & 63)) & 1) != 0;
+    return page(static_cast<unsigned>(unit >> 8)).test(unit & 0xFF);
   }
-  const FlagPage &page(unsigned high) const;
+  // The marks among the 256 units high << 8 to (high << 8) + 255.
+  FlagPage page(unsigned high) const;
 
  private:
+  // What is known of a page of 256 units.
+  static constexpr std::uint8_t kUnknown = 0;
+  static constexpr std::uint8_t kWithoutMarks = 1;
+  static constexpr std::uint8_t kWithMarks = 2;
+
   const void *table_;
-  LazyPages<FlagPage, 256> pages_;
+  // One bit per unit, and per page what is known of it. Threads that work
+  // out the same page store the same bits and state.
+  mutable std::array<std::atomic<std::uint64_t>, 1024> bits_{};
+  mutable std::array<std::atomic<std::uint8_t>, 256> state_{};
 };
 
 // The marks of a mark table; nullptr for a table that is no block of ours.

@@ -61,16 +61,21 @@ class TargetCursor {
     needed_ += n;
   }
 
-  // put_cut of the n (at most 4) bytes of `bytes`, first byte lowest.
+  // put_cut of the n (1 to 3) bytes of `bytes`, first byte lowest.
   void put_small(std::uint32_t bytes, std::size_t n) {
-    std::uint8_t b[4] = {static_cast<std::uint8_t>(bytes), static_cast<std::uint8_t>(bytes >> 8),
-                         static_cast<std::uint8_t>(bytes >> 16),
-                         static_cast<std::uint8_t>(bytes >> 24)};
-    if (n > left_) return put_cut(b, n);
-    std::uint8_t *at = at_;
-    for (std::size_t k = 0; k < n; ++k) at[k] = b[k];
-    advance(n);
-    needed_ += n;
+    if (n > left_) {
+      const std::uint8_t b[3] = {static_cast<std::uint8_t>(bytes),
+                                 static_cast<std::uint8_t>(bytes >> 8),
+                                 static_cast<std::uint8_t>(bytes >> 16)};
+      return put_cut(b, n);
+    }
+    // Room for the bytes means there is a target.
+    at_[0] = static_cast<std::uint8_t>(bytes);
+    if (n > 1) at_[1] = static_cast<std::uint8_t>(bytes >> 8);
+    if (n > 2) at_[2] = static_cast<std::uint8_t>(bytes >> 16);
+    at_ += n;
+    left_ = static_cast<std::uint16_t>(left_ - n);
+    needed_ += static_cast<std::uint32_t>(n);
   }
 
   // Writes as many of n zero bytes as fit and counts all n.

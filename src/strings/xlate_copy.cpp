@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/translation_bound.h"
 #include "engine/xlate_string.h"
 #include "frame/export_alias.h"
 #include "frame/session_handle.h"
@@ -43,13 +44,13 @@ class FallbackSuppressed {
   void *kept_;
 };
 
-// Whether the source's terminator lies within its first `limit` bytes,
-// reading no more than that.
-bool ends_within(const std::uint8_t *s, std::size_t limit, std::size_t width) {
-  if (width == 1) return std::memchr(s, 0, limit) != nullptr;
-  for (std::size_t i = 0; i + 2 <= limit; i += 2)
-    if ((s[i] | s[i + 1]) == 0) return true;
-  return false;
+// The units before the source's terminator among its first `limit` units;
+// `limit` when none of them ends it. Reads no further than that.
+std::size_t units_before_end(const std::uint8_t *s, std::size_t limit, std::size_t width) {
+  if (width == 1) return strnlen(reinterpret_cast<const char *>(s), limit);
+  std::size_t i = 0;
+  while (i < limit && (s[2 * i] | s[2 * i + 1]) != 0) ++i;
+  return i;
 }
 
 // The most bytes one source character of a session can occupy, where a
@@ -70,41 +71,39 @@ std::size_t widest_character(const QENInfo &source) {
   }
 }
 
-// The most bytes one source character can become: a lookup's result never
-// exceeds its 26-byte area, an ASCII byte becomes at most a unit, and the
-// unknown character stands in whole.
-std::size_t widest_result(const QENInfo &target) {
-  constexpr std::size_t kLookupResult = 26;
-  if (!frame::is_unicode(target) || target.Unkchar == nullptr) return kLookupResult;
-  return std::max<std::size_t>(kLookupResult,
-                               QENINT_UNI_sized(static_cast<const std::uint8_t *>(target.Unkchar)));
-}
-
 // Whether the translation would write over source bytes it reads. First by
-// arithmetic: the target never takes more than kTargetSize bytes, nor more
-// than the count times the widest result (and a terminator); the source
-// gives no more than the count times its widest character, nor more than
-// its terminator holds, which a scan finds without reading past what the
-// count surely leaves. Only what these bounds cannot settle is measured by
-// walking the translation without writing.
+// arithmetic: the target takes no more than kTargetSize bytes, nor more than
+// each source character's widest result (read from the tables) times the
+// count or times the characters before the source's terminator; the source
+// gives no more than the count times its widest character, nor more than its
+// terminator holds. A scan for the terminator reads no more than the count
+// surely leaves. Only what these bounds cannot settle is measured by walking
+// the translation without writing.
 bool overlapping(const std::uint8_t *source_text, std::uint16_t Len, const QENInfo &source,
                  const std::uint8_t *target_text, std::uint16_t ControlFlags,
                  const QENInfo &target) {
   const auto s = reinterpret_cast<std::uintptr_t>(source_text);
   const auto t = reinterpret_cast<std::uintptr_t>(target_text);
   const std::size_t width = frame::is_unicode(source) ? 2 : 1;
-  constexpr std::size_t kTerminatorRoom = 2;
+  // The terminator, of two bytes at most.
+  constexpr std::size_t kEnd = 2;
   if (t < s) {
-    const std::size_t written =
-        std::min<std::size_t>(kTargetSize, std::size_t{Len} * widest_result(target) + kTerminatorRoom);
-    if (s - t >= written) return false;
+    const std::size_t gap = s - t;
+    const std::size_t widest = engine::widest_translation(source, target);
+    if (gap >= std::min<std::size_t>(kTargetSize, std::size_t{Len} * widest + kEnd)) return false;
+    // Padding follows the characters only when no terminator is due.
+    const bool padded = (ControlFlags & QEN_XLATE_TERMINATE) == 0 && (ControlFlags & QEN_XLATE_PAD) != 0;
+    if (!padded && gap >= kEnd) {
+      const std::size_t enough = std::min<std::size_t>(Len, (gap - kEnd) / widest + 1);
+      if (units_before_end(source_text, enough, width) < enough) return false;
+    }
   } else {
     // The byte after the last character counted may be looked at too.
     if (const std::size_t widest = widest_character(source);
         widest != 0 && t - s >= std::size_t{Len} * widest + width)
       return false;
-    const std::size_t surely_there = std::size_t{Len} * width;
-    if (ends_within(source_text, std::min<std::size_t>(t - s, surely_there), width)) return false;
+    const std::size_t surely_there = std::min<std::size_t>(t - s, std::size_t{Len} * width) / width;
+    if (units_before_end(source_text, surely_there, width) < surely_there) return false;
   }
   const auto reach =
       engine::translation_reach(source_text, Len, source, kTargetSize, ControlFlags, target);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/ascii_runs.h"
+#include "engine/byte_widen.h"
 
 namespace xostr::engine {
 namespace {
@@ -105,6 +106,35 @@ TEST(AsciiKernels, WideningAndNarrowingWriteExactlyTheirUnitsAndBytes) {
       k.kernels->narrow(units.get(), n, narrow.data());
       EXPECT_EQ(Bytes(narrow.begin(), narrow.end() - 1), text) << k.name << " narrowing " << n;
       EXPECT_EQ(narrow.back(), 0xEE) << k.name << " narrowing " << n;
+    }
+  }
+}
+
+TEST(ByteWidening, MatchesTheOracleAndStopsBeforeABlockWithAControlByte) {
+  const ByteWidening widening = avx2_byte_widening();
+  if (widening == nullptr) GTEST_SKIP() << "no AVX2";
+  std::mt19937 random(850);
+  Bytes low(128), high(128);
+  for (auto &b : low) b = static_cast<std::uint8_t>(random());
+  for (auto &b : high) b = static_cast<std::uint8_t>(random());
+  for (const std::size_t n : {std::size_t{0}, std::size_t{31}, std::size_t{32}, std::size_t{96},
+                              std::size_t{130}}) {
+    for (std::size_t at = 0; at <= n; ++at) {
+      // Printable and upper-half bytes, some texts ASCII alone, with a
+      // control byte planted at `at`.
+      Bytes text(n);
+      const bool ascii_only = at % 3 == 0;
+      for (auto &b : text)
+        b = static_cast<std::uint8_t>(0x20 + random() % (ascii_only ? 0x60 : 0xE0));
+      if (at < n) text[at] = static_cast<std::uint8_t>(random() % 0x20);
+      const auto source = block_of(text);
+      Bytes out(2 * n + 1, 0xEE), oracle(2 * n + 1, 0xEE);
+      const std::size_t done = widening(source.get(), n, low.data(), high.data(), out.data());
+      const std::size_t expected =
+          scalar_byte_widening(source.get(), n, low.data(), high.data(), oracle.data());
+      EXPECT_EQ(expected, std::min(n, at) / 32 * 32);
+      ASSERT_EQ(done, expected) << "length " << n << " control at " << at;
+      EXPECT_EQ(out, oracle) << "length " << n << " control at " << at;
     }
   }
 }

@@ -178,7 +178,10 @@ Bytes alphabet_of(const QENInfo &source) {
       alphabet.insert(alphabet.end(), {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8)});
     return alphabet;
   }
-  for (unsigned b = 1; b < 256; ++b) alphabet.push_back(static_cast<std::uint8_t>(b));
+  // The upper half, and now and then a control byte, which ends every
+  // block of bytes widened together.
+  for (unsigned b = 0x80; b < 256; ++b) alphabet.push_back(static_cast<std::uint8_t>(b));
+  alphabet.insert(alphabet.end(), {0x01, 0x0A, 0x1F});
   return alphabet;
 }
 
