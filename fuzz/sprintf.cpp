@@ -50,26 +50,26 @@ void conversion(FuzzedDataProvider &in, bool wide, Format &f) {
   const bool real = std::strchr("eEfgG", type) != nullptr;
   const bool is_signed = type == 'd' || type == 'i' || real;
   const bool alternate = std::strchr("oxX", type) != nullptr || real;
-  std::string spec = "%";
+  std::string directive = "%";
   const int flags = in.ConsumeIntegralInRange<int>(0, wide ? 1 : 3);
   for (int k = 0; k < flags; ++k) {
     const char flag = "-+ #0"[in.ConsumeIntegralInRange<int>(0, wide ? 3 : 4)];
     if (flag == '-' || (flag == '0' && (integer || real)) || ((flag == '+' || flag == ' ') && is_signed) ||
         (flag == '#' && alternate)) {
-      spec += flag;
+      directive += flag;
     }
   }
   if (in.ConsumeBool()) {
     // A "0" before the width digits is a flag in one form, a width digit in
     // the other; both read it as zero padding.
-    if (wide && (integer || real) && in.ConsumeBool()) spec += '0';
-    spec += std::to_string(in.ConsumeIntegralInRange<int>(1, 99));
+    if (wide && (integer || real) && in.ConsumeBool()) directive += '0';
+    directive += std::to_string(in.ConsumeIntegralInRange<int>(1, 99));
   }
-  if (type != 'c' && in.ConsumeBool()) spec += "." + std::to_string(in.ConsumeIntegralInRange<int>(0, 99));
+  if (type != 'c' && in.ConsumeBool()) directive += "." + std::to_string(in.ConsumeIntegralInRange<int>(0, 99));
   const bool long_size = integer && in.ConsumeBool();
-  if (long_size) spec += 'l';
-  spec += type;
-  f.text += spec;
+  if (long_size) directive += 'l';
+  directive += type;
+  f.text += directive;
   // Without the "l" an integer conversion takes a value of 2 bytes.
   if (type == 'c') {
     f.values.emplace_back(static_cast<int>(in.ConsumeIntegralInRange<int>(' ', '~')));
