@@ -7,9 +7,10 @@ set -euo pipefail
 # libicu-dev: the character data the table compiler and its tests read;
 # libx11-data: the X11 Compose files the compose table is made from;
 # doxygen: the API reference; pkg-config: the check of the installed tree;
-# libcli11-dev: the options of the xostr command.
+# libcli11-dev: the options of the xostr command;
+# clang and libclang-rt-14-dev: the compiler and libFuzzer runtime of fuzz/.
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev binutils
-  libicu-dev libx11-data doxygen pkg-config libcli11-dev)
+  libicu-dev libx11-data doxygen pkg-config libcli11-dev clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

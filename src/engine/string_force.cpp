@@ -198,7 +198,7 @@ class Forcing {
       };
     };
     // Units have no pitch rules: each is looked up in the pitch table.
-    const auto pitch = [this, &lookup](auto convert, const void *table) {
+    const auto pitch = [&](auto convert, const void *table) {
       if constexpr (Text::width == 2) {
         return lookup(table);
       } else {

@@ -85,6 +85,7 @@ std::uint16_t unknown_size_of(const std::uint8_t *unknown, const QENInfo &target
 // fallback whose header cannot be read serves none.
 TableView fallback_for(const QENInfo &source, const QENInfo &target) {
   if (target.FallbackTable == nullptr) return {};
+  if (!view_of_table(target.FallbackTable).holds(0, tables::kCsidAt + 2)) return {};
   std::uint16_t csid = 0;
   if (QEN_get_table_charset(target.FallbackTable, &csid) != QEN_OK || csid != source.CSID) {
     return {};
