@@ -125,12 +125,10 @@ Repertoire repertoire_of(const CharacterSet &set) {
     return r;
   }
   IcuCodePage code_page(set.converter);
-  code_page.for_each_sequence([&](const std::string &bytes) {
-    const auto first = static_cast<unsigned char>(bytes[0]);
-    const bool control = bytes.size() == 1 && (first < 0x20 || first == 0x7F);
-    const char32_t c = control ? first : code_page.decode(bytes);
-    if (c == 0 || (c >= 0xE000 && c <= 0xF8FF)) return;
+  code_page.for_each_character([&](const std::string &bytes, char32_t c) {
+    if (c >= 0xE000 && c <= 0xF8FF) return;
     r.characters[bytes] = c;
+    const bool control = c < 0x20 || c == 0x7F;
     if (control || code_page.encodes_to(c, bytes)) r.encoded[c] = bytes;
   });
   return r;

@@ -40,6 +40,19 @@ class IcuCodePage {
     }
   }
 
+  // Calls visit(bytes, c) for every sequence that is a character c: the
+  // ASCII control bytes are the controls of the same number (as in the
+  // library, whatever ICU's IBM tables say), the rest as decode reads them.
+  template <class Visit>
+  void for_each_character(Visit visit) {
+    for_each_sequence([&](const std::string &bytes) {
+      const auto first = static_cast<unsigned char>(bytes[0]);
+      const bool control = bytes.size() == 1 && (first < 0x20 || first == 0x7F);
+      const char32_t c = control ? first : decode(bytes);
+      if (c != 0) visit(bytes, c);
+    });
+  }
+
   bool multi_byte() const;
 
  private:

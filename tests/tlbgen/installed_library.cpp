@@ -28,6 +28,17 @@ const void *Session::table(std::uint16_t table_id) const {
   return table;
 }
 
+std::uint32_t collation_value(const Session &session, const std::string &text) {
+  const auto *at = reinterpret_cast<const std::uint8_t *>(text.data());
+  std::uint8_t result[4] = {};
+  std::uint16_t size = sizeof result, status = 0;
+  QENINT_lookup(&at, 0xFFFF, session.table(QEN_TABLE_COLLATE), result, &size, &status,
+                session.info(), 0);
+  const std::uint32_t value = static_cast<std::uint32_t>(result[0] | result[1] << 8) |
+                              static_cast<std::uint32_t>(result[2] | result[3] << 8) << 16;
+  return status >= 1 && status <= 3 ? value : 0xFFFFFFFF;
+}
+
 std::string table_name(const void *table) {
   return reinterpret_cast<const char *>(table) + 2;
 }

@@ -36,6 +36,10 @@ class Session {
   xotSTRHStr handle_ = 0;
 };
 
+// The value the session's collation table gives the character that `text`
+// begins with; 0xFFFFFFFF when it gives none.
+std::uint32_t collation_value(const Session &session, const std::string &text);
+
 // The name in a table's common header.
 std::string table_name(const void *table);
 

@@ -64,6 +64,22 @@ struct SplitTargets {
   }
 };
 
+// The covered values of `items` go into `to_unicode`; those whose character
+// encodes to them are handed to `to_set`. A character with two values goes
+// to the one it encodes to, or, when that one is beyond the table's room,
+// to the first covered one.
+template <class ToSet>
+void take_covered(const std::vector<Ordered> &items, std::size_t count, PlanInput &to_unicode,
+                  ToSet to_set) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const Ordered &item = items[i];
+    to_unicode.targets.emplace_back(item.value,
+                                    tlb::le16(static_cast<std::uint16_t>(item.character)));
+    if (item.encoded_at == SIZE_MAX || (item.encoded_at != i && item.encoded_at < count)) continue;
+    to_set(item);
+  }
+}
+
 // Unicode (the table's CSID) and another set over the first `count` of
 // `items`. Into the set go the round trips of the covered values and then
 // the vendor's one-way mappings onto them.
@@ -74,33 +90,37 @@ tlb::Table unicode_pair(const TableEntry &entry, const Charset &unicode, const C
   to_unicode.width = 2;
   to_unicode.key_width = key_width_of(set);
   to_unicode.unused = unused_in(set);
+  auto table = [&](const tlb::Body &forward) {
+    // A Unicode target is two bytes that may begin with 0 (U+0100): the
+    // per-subtable format keeps such a target from counting as empty.
+    const tlb::Body reverse(kFormatPerSubtable, kFailNone, plan_subtables(to_unicode));
+    return tlb::translation_table(header_of(entry), set.label, set.csid, forward, reverse);
+  };
+  if (set.vexor) {
+    // Whole VEXOR characters, which the lookup writes in the short form of
+    // the target's optimization group.
+    PlanInput to_set;
+    to_set.width = 3;
+    to_set.key_width = 2;
+    to_set.unused = unused_in(unicode);
+    take_covered(items, count, to_unicode, [&](const Ordered &item) {
+      to_set.targets.emplace_back(item.character, vexor_target(item.value, to_set.width));
+    });
+    return table(tlb::Body(kFormatVexor1, kFailNone, plan_subtables(to_set)));
+  }
   SplitTargets to_set;
   to_set.one.width = 1;
   to_set.two.width = 2;
   to_set.one.key_width = to_set.two.key_width = 2;
   to_set.one.unused = to_set.two.unused = unused_in(unicode);
-  for (std::size_t i = 0; i < count; ++i) {
-    const Ordered &item = items[i];
-    to_unicode.targets.emplace_back(item.value,
-                                    tlb::le16(static_cast<std::uint16_t>(item.character)));
-    // A character with two values goes to the one it encodes to, or, when
-    // that one is beyond the table's room, to the first covered one.
-    if (item.encoded_at == SIZE_MAX || (item.encoded_at != i && item.encoded_at < count)) continue;
-    to_set.add(item.character, item.value);
-  }
+  take_covered(items, count, to_unicode,
+               [&](const Ordered &item) { to_set.add(item.character, item.value); });
   for (const auto &[character, value] : set.one_way)
     if (position.at(value) < count) to_set.add(character, value);
-  // A Unicode target is two bytes that may begin with 0 (U+0100): the
-  // per-subtable format keeps such a target from counting as empty.
-  const tlb::Body reverse(kFormatPerSubtable, kFailNone, plan_subtables(to_unicode));
-  if (set.double_byte) {
-    // One format per subtable: a two-byte character costs two bytes, not a
-    // string's three.
-    const tlb::Body forward(kFormatPerSubtable, kFailNone, to_set.chain());
-    return tlb::translation_table(header_of(entry), set.label, set.csid, forward, reverse);
-  }
-  const tlb::Body forward(kFormatByte, kFailNone, plan_subtables(to_set.one));
-  return tlb::translation_table(header_of(entry), set.label, set.csid, forward, reverse);
+  // A double-byte set gets one format per subtable: a two-byte character
+  // costs two bytes, not a string's three.
+  if (set.double_byte) return table(tlb::Body(kFormatPerSubtable, kFailNone, to_set.chain()));
+  return table(tlb::Body(kFormatByte, kFailNone, plan_subtables(to_set.one)));
 }
 
 tlb::Subtable computed(std::uint32_t low, std::uint32_t high, std::uint8_t operation,
