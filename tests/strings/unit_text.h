@@ -126,8 +126,11 @@ inline constexpr uint16_t kDigit = 0x0400;
 inline constexpr uint16_t kPunct = 0x0800;
 inline constexpr uint16_t kSpace = 0x1000;
 inline constexpr uint16_t kUpper = 0x4000;
+// Any letter, with case or without: the letter tests read it beside the two
+// case bits.
+inline constexpr uint16_t kLetter = 0x0001;
 // The bits no test reads.
-inline constexpr uint16_t kUnreadBits = 0xA0F9;
+inline constexpr uint16_t kUnreadBits = 0xA0F8;
 // A letter that makes a word by itself, as an ideograph does.
 inline constexpr uint16_t kIdeograph = kUpper | kForcedBreak;
 

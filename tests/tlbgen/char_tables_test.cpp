@@ -282,7 +282,8 @@ TEST(DoubleByteCaseTables, MapWholeCharactersToTheirPartners) {
 
 // The case tests through the public calls, for every BMP unit from 0x80:
 // Unicode's Lowercase and Uppercase properties, so that a letter without
-// case (中 한 א ا ก あ) and a titlecase letter (ǅ) are neither.
+// case (中 한 א ا ก あ) and a titlecase letter (ǅ) are neither; but every
+// letter, with case or without, is a letter to xoSTRIsalpha.
 TEST(UnicodeCharacterTests, CaseTestsFollowUnicodesCaseProperties) {
   const InstalledLibrary library;
   const Session session(1, "enu", 160);
@@ -295,6 +296,11 @@ TEST(UnicodeCharacterTests, CaseTestsFollowUnicodesCaseProperties) {
         << "U+" << std::hex << static_cast<unsigned>(c);
     ASSERT_EQ(xoSTRIsupper(session.handle(), unit) == XOSTR_TRUE,
               static_cast<bool>(u_hasBinaryProperty(u, UCHAR_UPPERCASE)))
+        << "U+" << std::hex << static_cast<unsigned>(c);
+    // Marks that Unicode counts as lower case (U+0345) are letters too.
+    ASSERT_EQ(xoSTRIsalpha(session.handle(), unit) == XOSTR_TRUE,
+              u_isalpha(u) || u_hasBinaryProperty(u, UCHAR_LOWERCASE) ||
+                  u_hasBinaryProperty(u, UCHAR_UPPERCASE))
         << "U+" << std::hex << static_cast<unsigned>(c);
   }
   const struct {
