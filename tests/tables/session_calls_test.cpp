@@ -53,26 +53,6 @@ std::vector<std::string> names_of(const char **list) {
   return names;
 }
 
-class SessionTest : public LibraryTest {
- protected:
-  ~SessionTest() override {
-    for (xotSTRHStr handle : handles_) xoSTRCloseStrSession(handle);
-  }
-  // A session for the United States and English, closed with the test.
-  xotSTRHStr open(std::uint16_t csid) {
-    const std::uint16_t country = 1;
-    xotSTRHStr handle = 0;
-    EXPECT_EQ(xoSTROpenStrSession(&handle, &country, "enu",
-                                  static_cast<xotSTRCharSet>(csid)),
-              XOSTR_OK);
-    handles_.push_back(handle);
-    return handle;
-  }
-
- private:
-  std::vector<xotSTRHStr> handles_;
-};
-
 // ---- opening and closing ------------------------------------------------
 
 TEST_F(SessionTest, OpensWithoutAnyLibrary) {
