@@ -3,6 +3,7 @@
 // from several threads; and the opening and closing of a session.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -80,6 +81,12 @@ void BM_SizeofNull(benchmark::State &state) {
 }
 BENCHMARK(BM_SizeofNull);
 
+// A call of the same shape that takes no handle, to subtract.
+void BM_CallWithoutHandle(benchmark::State &state) {
+  for (auto _ : state) benchmark::DoNotOptimize(xoSTRCsidConv(nullptr, nullptr, 0));
+}
+BENCHMARK(BM_CallWithoutHandle);
+
 // Opening and closing a session while another of its locale stays open.
 void BM_OpenCloseWarm(benchmark::State &state) {
   const auto csid = static_cast<xotSTRCharSet>(state.range(0));
@@ -92,5 +99,28 @@ void BM_OpenCloseWarm(benchmark::State &state) {
   xoSTRCloseStrSession(kept);
 }
 BENCHMARK(BM_OpenCloseWarm)->Arg(160)->Arg(9)->Arg(18)->Unit(benchmark::kMicrosecond);
+
+// The heap that each further session of a locale takes, while one of them
+// is open already: the counter bytes_per_session.
+void BM_FurtherSessionBytes(benchmark::State &state) {
+  const auto csid = static_cast<xotSTRCharSet>(state.range(0));
+  constexpr int kSessions = 200;
+  const xotSTRHStr kept = open_session(csid);
+  double bytes = 0;
+  for (auto _ : state) {
+    const std::size_t before = mallinfo2().uordblks;
+    std::vector<xotSTRHStr> handles;
+    handles.reserve(kSessions);
+    const std::size_t reserved = mallinfo2().uordblks;
+    for (int k = 0; k < kSessions; ++k) handles.push_back(open_session(csid));
+    const std::size_t after = mallinfo2().uordblks;
+    bytes = static_cast<double>(after - reserved) / kSessions;
+    benchmark::DoNotOptimize(before);
+    for (xotSTRHStr h : handles) xoSTRCloseStrSession(h);
+  }
+  state.counters["bytes_per_session"] = bytes;
+  xoSTRCloseStrSession(kept);
+}
+BENCHMARK(BM_FurtherSessionBytes)->Arg(160)->Arg(9)->Arg(18)->Iterations(3);
 
 }  // namespace

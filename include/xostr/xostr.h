@@ -131,7 +131,8 @@ XOSTR_API xotSTATUS xoSTROpenStrSession(xotSTRHStr *phStr,
                                         const uint16_t *pCountry,
                                         const char *pLanguage,
                                         xotSTRCharSet CSId);
-/* Closes a session and frees its tables; 0 is ignored (ordinal 1020).
+/* Closes a session and lets go of its tables (a table shared with other
+ * sessions goes with the last of them); 0 is ignored (ordinal 1020).
  * XOSTR_ERR_FAILED for a handle that names no open session, a session
  * closed already among them. */
 XOSTR_API xotSTATUS xoSTRCloseStrSession(xotSTRHStr hStr);
@@ -145,7 +146,7 @@ XOSTR_API xotSTATUS xoSTRCloseStrSession(xotSTRHStr hStr);
 XOSTR_API xotSTATUS xoSTRGetTableList(xotSTRHStr hStr, uint16_t TableType,
                                       const char ***ppTableNames);
 /* Loads the table whose name pTableName (taken from a live table list) is
- * into the session's translation or collation slot, freeing the table there
+ * into the session's translation or collation slot, letting go of the table there
  * before (ordinal 1040). The status of reading or loading on failure, the
  * session unchanged. */
 XOSTR_API xotSTATUS xoSTRSetTable(xotSTRHStr hStr, const char *pTableName);

@@ -29,8 +29,12 @@ using platform::xoMEMPtrAllocate;
 
 struct HeaderCache {
   std::mutex mutex;
-  // The cache, holding its reading once; nullptr while absent.
+  // The cache; nullptr while absent. It stays present while anybody holds
+  // its reading, sessions among them.
   HeaderReading *present = nullptr;
+  // Whether the cache holds the present reading once itself: from its
+  // reading, or from xoSTRIGetTableHeaders, until it is released.
+  bool owned = false;
   // Every reading with a hold, the present one included.
   HeaderReading *held = nullptr;
 };
@@ -44,6 +48,7 @@ HeaderCache &header_cache() { return the_header_cache; }
 // Under the mutex: one hold fewer, and the reading freed with its last.
 void drop_hold(HeaderCache &cache, HeaderReading *reading) {
   if (--reading->holds != 0) return;
+  if (cache.present == reading) cache.present = nullptr;
   for (HeaderReading **link = &cache.held; *link != nullptr; link = &(*link)->next) {
     if (*link == reading) {
       *link = reading->next;
@@ -106,6 +111,7 @@ xotSTATUS present_reading(HeaderCache &cache, LibraryFile &file, HeaderReading *
     fresh->next = cache.held;
     cache.held = fresh;
     cache.present = fresh;
+    cache.owned = true;
   }
   *reading = cache.present;
   return XOSTR_OK;
@@ -179,16 +185,30 @@ xotSTATUS xoSTRIGetTableHeaders(const void **ppTableHeaders,
   HeaderReading *reading = nullptr;
   const xotSTATUS status = present_reading(cache, file, &reading);
   if (status != XOSTR_OK) return status;
+  // The array handed out without a hold stays until the cache is released.
+  if (!cache.owned) {
+    ++reading->holds;
+    cache.owned = true;
+  }
   if (ppTableHeaders != nullptr) *ppTableHeaders = reading->array.records;
   if (pNumHeaders != nullptr) *pNumHeaders = reading->array.count;
   if (pHeaderSize != nullptr) *pHeaderSize = reading->array.record_size;
   return XOSTR_OK;
 }
 
+void release_header_cache() {
+  HeaderCache &cache = header_cache();
+  const std::lock_guard lock(cache.mutex);
+  if (cache.present != nullptr && std::exchange(cache.owned, false))
+    drop_hold(cache, cache.present);
+}
+
 xotSTATUS xoSTRIFreeTableHeaders() {
   HeaderCache &cache = header_cache();
   const std::lock_guard lock(cache.mutex);
-  if (cache.present != nullptr) drop_hold(cache, std::exchange(cache.present, nullptr));
+  if (cache.present != nullptr && std::exchange(cache.owned, false))
+    drop_hold(cache, cache.present);
+  cache.present = nullptr;
   return XOSTR_OK;
 }
 

@@ -2,9 +2,11 @@
 // need and kept, for every session and caller alike, until it is released.
 //
 // Each reading of the array lives as long as somebody holds it: the cache
-// itself while it is present, every operation that works on it, every table
-// list whose names point into it. Releasing the cache only lets go of the
-// cache's own hold, so no thread ever loses an array it is reading.
+// itself, every operation that works on it, every open session (and every
+// table shared among sessions) that came from it, every table list whose
+// names point into it. Releasing the cache only lets go of the cache's own
+// hold, so no thread ever loses an array it is reading, and the array stays
+// cached while sessions use it.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +26,15 @@ xotSTATUS xoSTRIGetTableHeaders(const void **ppTableHeaders,
                                 std::uint16_t *pNumHeaders,
                                 std::uint16_t *pHeaderSize);
 
-// Releases the cache if present. Always XOSTR_OK.
+// Releases the cache if present: the next need reads the library again,
+// while the sessions and lists that hold the old reading keep it. Always
+// XOSTR_OK.
 xotSTATUS xoSTRIFreeTableHeaders();
+
+// Lets go of the cache's own hold, as every session opening, translation
+// attachment and freed table list does when it ends: the cache stays
+// present while sessions or lists hold it, and goes with the last of them.
+void release_header_cache();
 
 // The cache as its users take it.
 struct HeaderArray {

@@ -12,6 +12,7 @@
 #include "tables/header_cache.h"
 #include "tables/open_sessions.h"
 #include "tables/session_slots.h"
+#include "tables/shared_tables.h"
 #include "tables/tlb_layout.h"
 #include "tables/unknown_char.h"
 #include "xostr/engine.h"
@@ -26,22 +27,24 @@ using platform::xoMEMPtrFree;
 constexpr std::uint16_t kNoCharset = 0xFFFF;
 
 // Replaces every header address the selection put into a slot by its table,
-// or by 0 when the table cannot be loaded; all through one open of the
-// library.
-void load_chosen_tables(QENInfo &record, const HeaderArray &headers,
-                        LibraryFile &file) {
+// shared with every other session that uses it, or by 0 when the table
+// cannot be loaded; tables that no session uses yet are read through one
+// open of the library. false when memory ran out.
+bool use_chosen_tables(QENInfo &record, const HeaderHold &hold, LibraryFile &file,
+                       SessionCompanion &companion) {
   for (std::uint16_t id = 1; id <= QEN_TABLE_COUNT; ++id) {
     void *&slot = record.*slot_of_table_id[id];
     if (slot == nullptr) continue;
     void *table = nullptr;
-    load_table(headers, slot, file, &table);
+    acquire_table(hold, slot, file, &table);
     slot = table;
+    if (table != nullptr && !companion.own(table)) {
+      release_shared(table);
+      slot = nullptr;
+      return false;
+    }
   }
-}
-
-void free_tables(QENInfo &record) {
-  for (std::uint16_t id = 1; id <= QEN_TABLE_COUNT; ++id)
-    xoMEMPtrFree(record.*slot_of_table_id[id]);
+  return true;
 }
 
 // The table lists handed out, each with the hold on the reading its names
@@ -115,6 +118,11 @@ xotSTATUS xoSTROpenStrSession(xotSTRHStr *phStr, const uint16_t *pCountry,
   auto *record = static_cast<QENInfo *>(block);
   const auto csid = static_cast<uint16_t>(CSId);
   record->CSID = csid;
+  auto *companion = new (std::nothrow) SessionCompanion;
+  if (companion == nullptr) {
+    xoMEMPtrFree(record);
+    return XOSTR_ERR_TABLE;
+  }
 
   // Without a readable library the array is absent and selection fills
   // nothing: the session still opens, with empty slots. The array is read,
@@ -127,7 +135,8 @@ xotSTATUS xoSTROpenStrSession(xotSTRHStr *phStr, const uint16_t *pCountry,
   if (found == nullptr) {
     // No memory for the selection: the session would open without the tables
     // its library holds, so it does not open at all.
-    xoSTRIFreeTableHeaders();
+    release_header_cache();
+    delete companion;
     xoMEMPtrFree(record);
     return XOSTR_ERR_TABLE;
   }
@@ -136,7 +145,8 @@ xotSTATUS xoSTROpenStrSession(xotSTRHStr *phStr, const uint16_t *pCountry,
   const char *language = xostr::platform::xoSTRIPlatformLang2ISO(pLanguage);
   if (country == nullptr || language == nullptr) {
     free_found_list(found);
-    xoSTRIFreeTableHeaders();
+    release_header_cache();
+    delete companion;
     xoMEMPtrFree(record);
     return XOSTR_ERR_FAILED;
   }
@@ -146,13 +156,15 @@ xotSTATUS xoSTROpenStrSession(xotSTRHStr *phStr, const uint16_t *pCountry,
   QEN_setup_info(record, csid, group, unknown_char_for(csid), country,
                  language, kNoCharset, kNoCharset, headers.records, found,
                  headers.record_size, headers.count, &detail);
-  load_chosen_tables(*record, headers, file);
-  xoSTRIFreeTableHeaders();
+  const bool complete = use_chosen_tables(*record, hold, file, *companion);
   free_found_list(found);
+  // The session holds the header array, which stays cached while it lives.
+  companion->reading = std::move(hold);
+  release_header_cache();
 
   // Registered last, so that no other thread can reach a half-filled record.
-  if (!register_record(record)) {
-    free_tables(*record);
+  if (!complete || !register_record(record, companion)) {
+    free_companion(companion);
     xoMEMPtrFree(record);
     return XOSTR_ERR_TABLE;
   }
@@ -239,13 +251,17 @@ xotSTATUS xoSTRSetTable(xotSTRHStr hStr, const char *pTableName) {
       array + static_cast<std::size_t>(name - array) / size * size;
 
   void *table = nullptr;
-  const xotSTATUS status = load_table(headers, header, file, &table);
+  const xotSTATUS status = acquire_table(hold, header, file, &table);
   if (status != XOSTR_OK) return status;
   const uint16_t slot_id = field_u16(header, kClassAt) == kTranslationClass
                                ? QEN_TABLE_TRANSLATION
                                : QEN_TABLE_COLLATE;
   // The translation slot is also filled by translations into the session.
   const std::lock_guard lock(companion->translation);
+  if (!companion->own(table)) {
+    release_shared(table);
+    return XOSTR_ERR_TABLE;
+  }
   void *&slot = record->*slot_of_table_id[slot_id];
   release_table(*companion, slot);
   slot = table;
@@ -258,7 +274,7 @@ xotSTATUS xoSTRFreeTableList(const char **TableNames) {
     // last hold.
     HeaderHold hold = forget_list(TableNames);
     if (hold.held()) free_found_list(reinterpret_cast<const void **>(TableNames));
-    xoSTRIFreeTableHeaders();
+    release_header_cache();
   }
   return XOSTR_OK;
 }

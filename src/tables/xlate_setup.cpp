@@ -8,9 +8,22 @@
 #include "tables/found_list.h"
 #include "tables/header_cache.h"
 #include "tables/open_sessions.h"
+#include "tables/shared_tables.h"
 
 namespace xostr::tables {
 namespace {
+
+// Room in both lists of the companion for one table more, so that keeping
+// a table cannot fail half-way; false when memory ran out.
+bool room_for_one_more(SessionCompanion &companion) {
+  try {
+    companion.translations.reserve(companion.translations.size() + 1);
+    companion.owned.reserve(companion.owned.size() + 1);
+  } catch (const std::bad_alloc &) {
+    return false;
+  }
+  return true;
+}
 
 bool serves(const void *table, std::uint16_t source_csid) {
   std::uint16_t charsets[2];
@@ -26,14 +39,15 @@ xotSTATUS attach(const QENInfo &source, QENInfo &target, SessionCompanion &compa
   const std::uint16_t target_csid = target.CSID;
 
   if (target.TranslationTable != nullptr) {
-    if (serves(target.TranslationTable, source_csid)) return XOSTR_OK;
-    if (!companion.keeps(target.TranslationTable)) {
-      // A table the caller chose: kept like the others from now on.
-      try {
-        companion.translations.push_back(target.TranslationTable);
-      } catch (const std::bad_alloc &) {
-        return XOSTR_ERR_TABLE;
-      }
+    void *held = target.TranslationTable;
+    if (serves(held, source_csid)) return XOSTR_OK;
+    if (!companion.keeps(held)) {
+      // A table the caller chose (xoSTRSetTable, QEN_set_info_table): kept
+      // like the others from now on, and let go with the session, unless it
+      // is shared by other sessions, whose use it is.
+      if (!room_for_one_more(companion)) return XOSTR_ERR_TABLE;
+      if (!companion.owns(held) && !is_shared(held)) companion.owned.push_back(held);
+      companion.translations.push_back(held);
     }
     target.TranslationTable = nullptr;
   }
@@ -43,11 +57,7 @@ xotSTATUS attach(const QENInfo &source, QENInfo &target, SessionCompanion &compa
       return XOSTR_OK;
     }
   }
-  try {
-    companion.translations.reserve(companion.translations.size() + 1);
-  } catch (const std::bad_alloc &) {
-    return XOSTR_ERR_TABLE;
-  }
+  if (!room_for_one_more(companion)) return XOSTR_ERR_TABLE;
 
   LibraryFile file;
   HeaderHold hold;
@@ -63,13 +73,14 @@ xotSTATUS attach(const QENInfo &source, QENInfo &target, SessionCompanion &compa
   xotSTATUS status = XOSTR_ERR_TABLE;
   if (found[0] != nullptr) {
     void *table = nullptr;
-    status = load_table(headers, found[0], file, &table);
+    status = acquire_table(hold, found[0], file, &table);
     if (status == XOSTR_OK) {
+      companion.owned.push_back(table);
       companion.translations.push_back(table);
       target.TranslationTable = table;
     }
   }
-  xoSTRIFreeTableHeaders();
+  release_header_cache();
   free_found_list(found);
   return status;
 }

@@ -116,8 +116,12 @@ TEST_F(SessionTest, FillsEverySlotWithALoadedTableOfItsClass) {
     EXPECT_EQ(xostr::platform::xoMEMPtrSize(table),
               tlb::table_bytes(library.tables[id - 1]).size());
   }
-  // Opening releases the header cache.
+  // The header array stays cached while the session uses it, and goes with
+  // it.
   remove_library();
+  EXPECT_EQ(xoSTRIGetTableHeaders(&array, nullptr, nullptr), XOSTR_OK);
+  xostr::tables::release_header_cache();
+  EXPECT_EQ(xoSTRCloseStrSession(handle), XOSTR_OK);
   EXPECT_EQ(xoSTRIGetTableHeaders(&array, nullptr, nullptr),
             XOSTR_ERR_NO_LIBRARY);
 }
@@ -302,10 +306,8 @@ TEST_F(XlateSetupTest, AttachesOnceAndReplacesForAnotherSource) {
   ASSERT_EQ(xostr::tables::xoSTRISetupXlateTables(unicode, target), XOSTR_OK);
   void *first = slot(target, QEN_TABLE_TRANSLATION);
   EXPECT_EQ(name_of(first), "Unicode");
-  // The header cache was released, and the same pair needs no library.
+  // The same pair needs no library.
   remove_library();
-  EXPECT_EQ(xoSTRIGetTableHeaders(nullptr, nullptr, nullptr),
-            XOSTR_ERR_NO_LIBRARY);
   ASSERT_EQ(xostr::tables::xoSTRISetupXlateTables(unicode, target), XOSTR_OK);
   EXPECT_EQ(slot(target, QEN_TABLE_TRANSLATION), first);
 

@@ -30,13 +30,20 @@ tlb::Table translation(std::uint16_t csid, std::uint16_t xlate_csid, const std::
   return table;
 }
 
-// A library whose cp850 sessions load five tables.
+constexpr std::uint16_t kCp437 = 8;
+
+// A library whose cp850 sessions load five tables, and whose Unicode
+// sessions translate from two code pages.
 tlb::Library five_table_library() {
   return library_with({table_of(4, kCp850, "collate 850"), table_of(9, kCp850, "upper"),
                        table_of(10, kCp850, "lower"), table_of(13, kCp850, "props"),
                        table_of(15, kCp850, "strip"), table_of(4, kCp850, "collate other"),
-                       translation(kUnicode, kCp850, "Unicode", "cp850")});
+                       translation(kUnicode, kCp850, "Unicode", "cp850"),
+                       translation(kUnicode, kCp437, "Unicode", "cp437")});
 }
+
+// The slots of a cp850 session that the library fills.
+constexpr std::uint16_t kFilledSlots[] = {4, 9, 10, 13, 15};
 
 class SharedCacheTest : public SessionTest {
  protected:
@@ -139,6 +146,12 @@ class OpenCounter {
   std::vector<int> watches_;
 };
 
+void *slot(xotSTRHStr handle, std::uint16_t table_id) {
+  void *table = nullptr;
+  QEN_get_info_table(reinterpret_cast<const QENInfo *>(handle), table_id, &table);
+  return table;
+}
+
 TEST_F(SharedCacheTest, EachOperationSearchesAndOpensTheLibraryOnce) {
   install(five_table_library());
   env_.write_profile("[Korvo Applications]\nCommon Directory=" + env_.current_dir().string() +
@@ -163,6 +176,58 @@ TEST_F(SharedCacheTest, EachOperationSearchesAndOpensTheLibraryOnce) {
   EXPECT_EQ(xoSTRSetTable(session, names[1]), XOSTR_OK);
   EXPECT_EQ(counter.opens(), (Counts{1, 1}));
   EXPECT_EQ(xoSTRFreeTableList(names), XOSTR_OK);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SharedCacheTest, SessionsShareTheirTablesUntilTheLastOneCloses) {
+  install(five_table_library());
+  const xotSTRHStr first = open(kCp850);
+  const xotSTRHStr second = open(kCp850);
+  for (std::uint16_t id : kFilledSlots) {
+    ASSERT_NE(slot(first, id), nullptr) << id;
+    EXPECT_EQ(slot(first, id), slot(second, id)) << id;
+  }
+  // Each session lets go of its own use: the other's tables stay whole,
+  // and a session opened later shares them still, with no file read.
+  EXPECT_EQ(xoSTRCloseStrSession(first), XOSTR_OK);
+  EXPECT_EQ(slot_name(second, 15), "strip");
+  remove_library();
+  const xotSTRHStr third = open(kCp850);
+  for (std::uint16_t id : kFilledSlots) EXPECT_EQ(slot(third, id), slot(second, id)) << id;
+  // With the last one closed the tables go, and the header array with them.
+  EXPECT_EQ(xoSTRCloseStrSession(second), XOSTR_OK);
+  EXPECT_EQ(xoSTRCloseStrSession(third), XOSTR_OK);
+  EXPECT_EQ(xostr::tables::xoSTRIGetTableHeaders(nullptr, nullptr, nullptr),
+            XOSTR_ERR_NO_LIBRARY);
+}
+
+TEST_F(SharedCacheTest, ATargetKeepsATranslationTablePerSource) {
+  install(five_table_library());
+  const xotSTRHStr target = open(kUnicode);
+  const xotSTRHStr other_target = open(kUnicode);
+  const xotSTRHStr cp850 = open(kCp850);
+  const xotSTRHStr cp437 = open(kCp437);
+  char16_t out[8] = {};
+  ASSERT_EQ(xoSTRCpyXlate(target, cp850, out, "a", 0), XOSTR_OK);
+  void *from_850 = slot(target, QEN_TABLE_TRANSLATION);
+  ASSERT_EQ(xoSTRCpyXlate(target, cp437, out, "a", 0), XOSTR_OK);
+  void *from_437 = slot(target, QEN_TABLE_TRANSLATION);
+  EXPECT_NE(from_437, from_850);
+  // Alternating sources reads nothing more: the slot shows the table of the
+  // last pair, the same table as before.
+  remove_library();
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_EQ(xoSTRCpyXlate(target, cp850, out, "a", 0), XOSTR_OK);
+    EXPECT_EQ(slot(target, QEN_TABLE_TRANSLATION), from_850);
+    ASSERT_EQ(xoSTRCpyXlate(target, cp437, out, "a", 0), XOSTR_OK);
+    EXPECT_EQ(slot(target, QEN_TABLE_TRANSLATION), from_437);
+  }
+  // Another target of the same pair shares the table.
+  ASSERT_EQ(xoSTRCpyXlate(other_target, cp850, out, "a", 0), XOSTR_OK);
+  EXPECT_EQ(slot(other_target, QEN_TABLE_TRANSLATION), from_850);
 }
 
 }  // namespace
