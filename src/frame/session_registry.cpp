@@ -49,10 +49,11 @@ std::size_t home_of(xotSTRHStr handle, std::size_t mask) {
 }
 
 struct Register {
-  std::mutex writers;
+  // What readers read, on a cache line of its own.
   // Odd while a writer changes the table; moves with every change.
-  std::atomic<std::uint64_t> sequence{0};
+  alignas(64) std::atomic<std::uint64_t> sequence{0};
   std::atomic<Table *> table{nullptr};
+  alignas(64) std::mutex writers;
   std::size_t used = 0;  // guarded by writers
 
   // At unload (or exit) the tables go; a handle is unknown from then on.
@@ -195,16 +196,17 @@ bool find_session(xotSTRHStr handle, void **companion) {
   const Table *table = reg.table.load(std::memory_order_acquire);
   if (table == nullptr) return false;
   if ((before & 1) == 0) {
-    const std::size_t at = probe(*table, handle);
-    bool found = false;
-    void *held = nullptr;
-    if (at != table->capacity()) {
-      found = table->keys[at].load(std::memory_order_acquire) == handle;
-      if (found) held = table->companions[at].load(std::memory_order_acquire);
-    }
-    if (reg.sequence.load(std::memory_order_relaxed) == before) {
-      if (found && companion != nullptr) *companion = held;
-      return found;
+    std::size_t at = home_of(handle, table->mask);
+    for (std::size_t steps = 0; steps <= table->mask; ++steps) {
+      const xotSTRHStr key = table->keys[at].load(std::memory_order_acquire);
+      if (key == handle || key == 0) {
+        void *held = key == 0 ? nullptr : table->companions[at].load(std::memory_order_acquire);
+        if (reg.sequence.load(std::memory_order_relaxed) != before) break;
+        if (key == 0) return false;
+        if (companion != nullptr) *companion = held;
+        return true;
+      }
+      at = (at + 1) & table->mask;
     }
   }
   return find_locked(reg, handle, companion);
