@@ -2,7 +2,9 @@
 
 #include <mutex>
 #include <new>
-#include <unordered_map>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "frame/export_alias.h"
 #include "frame/session_handle.h"
@@ -51,20 +53,21 @@ bool use_chosen_tables(QENInfo &record, const HeaderHold &hold, LibraryFile &fil
 // point into, until xoSTRFreeTableList.
 struct TableLists {
   std::mutex mutex;
-  std::unordered_map<const char **, HeaderHold> holds;
+  std::vector<std::pair<const char **, HeaderHold>> holds;
 };
 
-TableLists &table_lists() {
-  static TableLists lists;
-  return lists;
-}
+// Constant-initialised, so that it is destroyed only after every object of
+// the program that was built after the library was loaded.
+constinit TableLists the_table_lists;
+
+TableLists &table_lists() { return the_table_lists; }
 
 // Keeps the list's hold; false when memory ran out.
 bool keep_list(const char **list, HeaderHold &&hold) {
   TableLists &lists = table_lists();
   try {
     const std::lock_guard lock(lists.mutex);
-    lists.holds.emplace(list, std::move(hold));
+    lists.holds.emplace_back(list, std::move(hold));
   } catch (const std::bad_alloc &) {
     return false;
   }
@@ -76,7 +79,8 @@ bool keep_list(const char **list, HeaderHold &&hold) {
 HeaderHold forget_list(const char **list) {
   TableLists &lists = table_lists();
   const std::lock_guard lock(lists.mutex);
-  const auto found = lists.holds.find(list);
+  const auto found = std::find_if(lists.holds.begin(), lists.holds.end(),
+                                  [list](const auto &entry) { return entry.first == list; });
   if (found == lists.holds.end()) return {};
   HeaderHold hold = std::move(found->second);
   lists.holds.erase(found);

@@ -31,10 +31,11 @@ struct SharedTables {
   std::vector<SharedTable> tables;
 };
 
-SharedTables &shared_tables() {
-  static SharedTables tables;
-  return tables;
-}
+// Constant-initialised, so that it is destroyed only after every object of
+// the program that was built after the library was loaded.
+constinit SharedTables the_shared_tables;
+
+SharedTables &shared_tables() { return the_shared_tables; }
 
 // Under the mutex: the entry of a table block, or end().
 std::vector<SharedTable>::iterator entry_of(SharedTables &shared, const void *table) {
