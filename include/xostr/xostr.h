@@ -19,8 +19,9 @@
  * searching, lengths, formatting, ...) may run on one session from several
  * threads at once. xoSTRSetTable and xoSTRCloseStrSession change a session:
  * the caller keeps other threads off that session while they run. Every
- * call refuses with XOSTR_ERR_FAILED a handle that names no open session
- * (invented, closed, closed twice) without reading through it. The
+ * call that reads a session refuses with XOSTR_ERR_FAILED a handle that
+ * names no open session (invented, closed, closed twice) without reading
+ * through it. The
  * tokenizer's resume position and the number calls' working buffer are per
  * thread.
  */

@@ -74,12 +74,9 @@ xotSTATUS xoSTRIsxdigit(xotSTRHStr hStr, xotSTRConstUniStr pChar) {
   return strings::test_character(hStr, pChar, strings::kPropHexDigit);
 }
 
-// No character of any session counts as a lead byte here, so the call reads
-// neither the session nor the character; like every call, it refuses a
-// handle that names no open session.
-xotSTATUS xoSTRIsleadbyte(xotSTRHStr hStr, xotSTRConstUniStr) {
-  return xostr::frame::record_of(hStr) == nullptr ? XOSTR_ERR_FAILED : XOSTR_OK;
-}
+// No character of any session counts as a lead byte here, so the call needs
+// neither the session nor the character and reads neither.
+xotSTATUS xoSTRIsleadbyte(xotSTRHStr, xotSTRConstUniStr) { return XOSTR_OK; }
 
 }  // extern "C"
 
