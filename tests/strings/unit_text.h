@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "string_form.h"
+#include "registered_record.h"
 #include "table_block.h"
 #include "table_body.h"
 #include "tablelib_writer.h"
@@ -38,7 +39,7 @@ class Session {
   }
   Session(const Session &) = delete;
   Session &operator=(const Session &) = delete;
-  xotSTRHStr handle() { return reinterpret_cast<xotSTRHStr>(&record_); }
+  xotSTRHStr handle() { return xostr::testing::registered_handle(record_); }
 
  private:
   QENInfo record_{};
