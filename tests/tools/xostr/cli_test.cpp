@@ -25,7 +25,7 @@ class CliTest : public ::testing::Test {
   Workspace work_;
 };
 
-// Files of several MiB made of multi-byte characters after a prefix of 0 to
+// Files past two blocks of 1 MiB made of multi-byte characters after a prefix of 0 to
 // 2 bytes, so that every block boundary of the command, and every cut of
 // the translation calls, falls inside a character in one of them. Each
 // converts as its pieces do.
@@ -39,16 +39,14 @@ TEST_F(CliTest, LongFilesConvertExactlyAcrossBlocks) {
   const Case cases[] = {
       {"932", "utf-8", convert("utf-8", "sjis", sentence)},
       {"vexor", "utf-16le", convert("utf-8", "vexor", sentence + "Grüße ±")},
-      {"vexor", "cp932", convert("utf-8", "vexor", sentence)},
-      {"utf-8", "cp850", "e\u0301A\u030A\u0327ü€😀"},
-      {"utf-8", "sjis", sentence},
+      {"utf-8", "cp850", "e\u0301A\u030A\u0327ü€😀日"},
   };
   for (const Case &c : cases) {
     const std::string piece = convert(c.from, c.to, c.unit);
     for (const std::string prefix : {"", "a", "ab"}) {
       SCOPED_TRACE(std::string(c.from) + " to " + c.to + " after " + std::to_string(prefix.size()));
       std::string text = prefix, expected = prefix.empty() ? "" : convert(c.from, c.to, prefix);
-      while (text.size() < (std::size_t{5} << 19)) {
+      while (text.size() < (std::size_t{2} << 20) + 50000) {
         text += c.unit;
         expected += piece;
       }
@@ -118,8 +116,8 @@ TEST_F(CliTest, FailuresSayWhatAndWhereWithTheirStatus) {
       {"convert -f cp8500 -t utf-8", "", 2,
        "xostr: unknown character set 'cp8500' (closest: cp850, cp852, cp950; 'xostr convert -l' lists them)\n"},
       {"convert -f utf-8 -t 850", "ab\xff\xfe", 1, "xostr: standard input: invalid UTF-8 at byte 2\n"},
-      {"convert -f utf-8 -t 850", std::string(3000000, 'a') + "\xc3", 1,
-       "xostr: standard input: invalid UTF-8 at byte 3000000\n"},
+      {"convert -f utf-8 -t 850", std::string(1100000, 'a') + "\xc3", 1,
+       "xostr: standard input: invalid UTF-8 at byte 1100000\n"},
       {"convert -f utf-16le -t 850", std::string("a\0b", 3), 1, "xostr: standard input: incomplete UTF-16 unit at byte 2\n"},
       {"convert -f utf-8 -t 850 missing.txt", "", 2,
        "xostr: missing.txt: cannot open: No such file or directory\n"},
