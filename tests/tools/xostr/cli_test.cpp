@@ -173,6 +173,24 @@ TEST_F(CliTest, TablesListsAndChecksTheLibrary) {
   EXPECT_NE(listed.out.find("xlate       Code page 850"), std::string::npos);
   EXPECT_NE(listed.out.find("every table loads"), std::string::npos);
 
+  // Every place of the search list, in order, each with what it holds.
+  work_.file("KORVO.INI", "[ Korvo Applications ]\n common directory = " + work_.path("common").string() + "\n");
+  std::filesystem::create_directory(work_.path("cls"));
+  work_.file("cls/tablelib.tlb", "not a library");
+  const Result places = work_.run("tables", "",
+                                  "XOSTR_SYSTEM_DIR='" + work_.path("").string() + "' KORVO_CLS='" +
+                                      work_.path("cls").string() + "'");
+  const std::string dir = work_.path("").string();
+  const std::string program_dir = std::filesystem::path(XOSTR_PROGRAM).parent_path().string();
+  EXPECT_NE(places.out.find("KORVO.INI common directory   " + dir + "common/tablelib.tlb: not found\n"
+                            "  program directory            " + program_dir + "/tablelib.tlb: found, used\n"
+                            "  system data directory        " + dir + "tablelib.tlb: not found\n"
+                            "  current directory            ./tablelib.tlb: not found\n"
+                            "  KORVO_CLS                    " + dir + "cls/tablelib.tlb: not a table library: "
+                            "shorter than its 40-byte header\n"),
+            std::string::npos)
+      << places.out;
+
   // The same library with one table's signature broken, and one cut short.
   const std::string library = read_file(std::filesystem::path(XOSTR_PROGRAM).parent_path() / "tablelib.tlb");
   std::string broken = library;
@@ -192,6 +210,19 @@ TEST_F(CliTest, TablesListsAndChecksTheLibrary) {
   const Result cut = work_.run("tables --file short.tlb");
   EXPECT_EQ(cut.status, 1);
   EXPECT_EQ(cut.err, "xostr: short.tlb: damaged: shorter than its header array\n");
+}
+
+TEST_F(CliTest, ClassifyAndBreaksShowWhatTheLibraryFinds) {
+  const Result classified = work_.run("classify 'Å5'");
+  EXPECT_EQ(classified.status, 0) << classified.err;
+  EXPECT_EQ(classified.out.rfind("U+00C5           Å   alpha,alnum,upper", 0), 0u) << classified.out;
+  EXPECT_NE(classified.out.find("lower å   stripped A "), std::string::npos) << classified.out;
+  EXPECT_NE(classified.out.find("\nU+0035           5    alnum,ascii,digit,xdigit"), std::string::npos)
+      << classified.out;
+  EXPECT_EQ(work_.run("classify --charset 932 '日'").out.rfind("93 FA", 0), 0u);
+
+  EXPECT_EQ(work_.run("breaks 'Hello, world (again).'").out,
+            "word starts: 0 7 14\nline pieces: [Hello,][ ][world][ ][(again).]\n");
 }
 
 TEST_F(CliTest, HelpAndVersion) {
