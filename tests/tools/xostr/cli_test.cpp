@@ -79,10 +79,14 @@ TEST_F(CliTest, SortsInTheLocalesOrderWithEachFlag) {
     EXPECT_EQ(result.status, 0) << c.arguments << ": " << result.err;
     EXPECT_EQ(result.out, c.sorted) << c.arguments;
   }
-  // Input in a code page sorts in that code page and stays in it.
-  const std::string in850 = convert("utf-8", "850", "Öl\nzebra\nåra\napa\n");
-  EXPECT_EQ(work_.run("sort -L sv --charset cp850", in850).out,
-            convert("utf-8", "850", "apa\nzebra\nåra\nÖl\n"));
+  // Input in a character set sorts in it and stays in it, whatever bytes
+  // its line ends take.
+  for (const char *charset : {"cp850", "vexor", "utf-16be"}) {
+    const std::string input = convert("utf-8", charset, "Öl\nzebra\nåra\napa");
+    EXPECT_EQ(work_.run(std::string("sort -L sv --charset ") + charset, input).out,
+              convert("utf-8", charset, "apa\nzebra\nåra\nÖl\n"))
+        << charset;
+  }
 }
 
 TEST_F(CliTest, FiltersChangeEveryCharacter) {
