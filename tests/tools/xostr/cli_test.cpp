@@ -195,20 +195,33 @@ TEST_F(CliTest, TablesListsAndChecksTheLibrary) {
             std::string::npos)
       << places.out;
 
-  // The same library with one table's signature broken, and one cut short.
+  // The same library with its first table broken in two ways, and cut short.
   const std::string library = read_file(std::filesystem::path(XOSTR_PROGRAM).parent_path() / "tablelib.tlb");
-  std::string broken = library;
-  const std::size_t count = static_cast<unsigned char>(broken[34]) | static_cast<unsigned char>(broken[35]) << 8;
-  const std::size_t record = (static_cast<unsigned char>(broken[36]) | static_cast<unsigned char>(broken[37]) << 8) +
-                             (static_cast<unsigned char>(broken[38]) | static_cast<unsigned char>(broken[39]) << 8);
-  const std::size_t entry = 40 + count * record;
-  std::uint32_t offset = 0;
-  std::memcpy(&offset, broken.data() + entry, 4);
-  broken[offset] = 'X';  // its signature
-  work_.file("broken.tlb", broken);
-  const Result checked = work_.run("tables --check --file broken.tlb");
-  EXPECT_EQ(checked.status, 1);
-  EXPECT_NE(checked.err.find("broken.tlb: table 1 is damaged"), std::string::npos) << checked.err;
+  auto u16 = [&](std::size_t at) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(library[at]) |
+                                    static_cast<unsigned char>(library[at + 1]) << 8);
+  };
+  const std::size_t first_entry = 40 + u16(34) * (u16(36) + u16(38));
+  const std::size_t table = u16(first_entry) | u16(first_entry + 2) << 16;
+  struct Damage {
+    std::size_t at;        // from the table's start
+    std::string bytes;
+    std::string message;
+  };
+  const Damage damages[] = {
+      {0, "X", "broken.tlb: table 1 is damaged: no T3 signature\n"},
+      // The forward main header's first subtable, far past the table.
+      {328, "\xf0\xff", "broken.tlb: table 1 is damaged: the lookup finds it broken at U+0001\n"},
+  };
+  for (const Damage &d : damages) {
+    std::string broken = library;
+    broken.replace(table + d.at, d.bytes.size(), d.bytes);
+    work_.file("broken.tlb", broken);
+    const Result checked = work_.run("tables --check --file broken.tlb");
+    EXPECT_EQ(checked.status, 1);
+    EXPECT_EQ(checked.err, "xostr: " + d.message);
+    EXPECT_EQ(work_.run("tables --file broken.tlb").status, 0);
+  }
 
   work_.file("short.tlb", library.substr(0, 100));
   const Result cut = work_.run("tables --file short.tlb");
