@@ -13,7 +13,6 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -29,20 +28,7 @@ namespace xostr {
 // ---- Errors -------------------------------------------------------------
 
 // The English text of a status of the interface.
-inline std::string status_text(xotSTATUS status) {
-  switch (status) {
-    case XOSTR_OK: return "success";
-    case XOSTR_ERR_FAILED: return "the call failed";
-    case XOSTR_ERR_NOT_FOUND: return "nothing was found";
-    case XOSTR_ERR_TABLE: return "a table could not be provided";
-    case XOSTR_TRUE: return "the property holds";
-    case XOSTR_ERR_NO_LIBRARY: return "no table library was found";
-    default: break;
-  }
-  char text[32];
-  std::snprintf(text, sizeof text, "unknown status 0x%04X", static_cast<unsigned>(status));
-  return text;
-}
+inline std::string status_text(xotSTATUS status) { return xoSTRStatusText(status); }
 
 // Every failure of a call: the status it answered, and what was being done.
 class Error : public std::runtime_error {
