@@ -8,8 +8,8 @@
 
 #include "frame/export_alias.h"
 #include "frame/session_handle.h"
-#include "strings/case_lookup.h"
 #include "strings/character_lookup.h"
+#include "strings/dense_case.h"
 #include "strings/unit_access.h"
 #include "strings/whole_characters.h"
 #include "xostr/xostr.h"
@@ -28,13 +28,20 @@ xotSTATUS pitch_copy(xotSTRHStr hStr, void *pString1, const void *pString2) {
 
 // Replaces every unit, up to the terminating one, by its accent-free form;
 // a byte session keeps the low byte of the answer.
-template <class Units>
-void strip_accents(const QENInfo &session, void *s) {
-  auto *bytes = static_cast<unsigned char *>(s);
-  for (std::size_t i = 0; Units::load(s, i) != 0; ++i) {
-    const std::uint16_t stripped = xoSTRIStripAccLookup(session, bytes + i * Units::width);
-    Units::store(s, i, static_cast<typename Units::Unit>(stripped));
+void strip_units(const QENInfo &session, std::uint8_t *bytes) {
+  const UnitMapper mapper(session, CaseKind::strip);
+  std::uint16_t unit = WideUnits::load(bytes, 0);
+  for (std::size_t i = 0; unit != 0; ++i) {
+    // A unit that is not the terminator has one after it at the least.
+    const std::uint16_t next = WideUnits::load(bytes, i + 1);
+    WideUnits::store(bytes, i, mapper.unicode(bytes + 2 * i, unit, next));
+    unit = next;
   }
+}
+
+void strip_bytes(const QENInfo &session, std::uint8_t *at) {
+  const UnitMapper mapper(session, CaseKind::strip);
+  for (; *at != 0; ++at) *at = static_cast<std::uint8_t>(mapper.byte(at));
 }
 
 // Text whose characters may be longer than one byte goes one whole
@@ -68,8 +75,10 @@ xotSTATUS convert(xotSTRHStr hStr, void *pString1, const void *pString2, std::ui
   }
   if ((usFlags & XOSTR_CONV_STRIPACC) && has_multibyte_characters(*session)) {
     strip_characters(*session, static_cast<std::uint8_t *>(pString1));
+  } else if ((usFlags & XOSTR_CONV_STRIPACC) && frame::is_unicode(*session)) {
+    strip_units(*session, static_cast<std::uint8_t *>(pString1));
   } else if (usFlags & XOSTR_CONV_STRIPACC) {
-    with_units(*session, [&](auto units) { strip_accents<decltype(units)>(*session, pString1); });
+    strip_bytes(*session, static_cast<std::uint8_t *>(pString1));
   }
   return XOSTR_OK;
 }

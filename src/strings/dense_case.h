@@ -1,0 +1,100 @@
+// Case and accent maps laid out densely: one page of 256 mapped units for
+// every 256 keys, derived from a session's upper-case, lower-case or
+// accent-stripping table through the real per-character lookup on first
+// use. The in-place calls consult them before the general lookup, which
+// walks the table's subtables for every character.
+//
+// A map belongs to the table's block (a cell beside it, released with it),
+// so every session that uses the table shares it. It holds what the lookup
+// gives a character read by itself: a Unicode unit with no mark after it,
+// or a byte of a single-byte code page. A Unicode unit with a non-spacing
+// mark after it is read with its marks as one key, which the map cannot
+// express, so it takes the general lookup. Sessions whose characters may be
+// longer than one byte, tables in the caller's memory and sessions that read
+// otherwise than the one that built the map have no map.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/nonspacing_marks.h"
+#include "xostr/engine.h"
+
+namespace xostr::strings {
+
+// What a map answers, each kind in its own cell beside the table's block.
+enum class CaseKind : std::size_t { upper = 8, lower = 9, strip = 10 };
+
+// The mapping of the character at pChar in the session's table for `kind`,
+// through the general lookup: the per-character lookups of case_lookup.h.
+std::uint16_t general_mapping(const QENInfo &session, CaseKind kind, const void *pChar);
+
+class DenseCase {
+ public:
+  using Page = std::array<std::uint16_t, 256>;
+
+  DenseCase(const QENInfo &session, CaseKind kind) : csid_(session.CSID), kind_(kind) {}
+  ~DenseCase();
+  DenseCase(const DenseCase &) = delete;
+  DenseCase &operator=(const DenseCase &) = delete;
+
+  bool serves(const QENInfo &session) const { return session.CSID == csid_; }
+
+  // The mapping of the key read by itself: a Unicode unit, or a byte.
+  // `session` is one that this serves; it builds a missing page.
+  std::uint16_t mapped(const QENInfo &session, std::uint16_t key) const {
+    const Page *page = pages_[key >> 8].load(std::memory_order_acquire);
+    if (page == nullptr) page = build_page(session, key >> 8);
+    return page != nullptr ? (*page)[key & 0xFF] : alone(session, key);
+  }
+
+ private:
+  std::uint16_t alone(const QENInfo &session, std::uint16_t key) const;
+  const Page *build_page(const QENInfo &session, unsigned index) const;
+
+  std::uint16_t csid_;
+  CaseKind kind_;
+  mutable std::array<std::atomic<const Page *>, 256> pages_{};
+};
+
+// The map of the session's table for `kind`; nullptr when the session has
+// no such table, when it is no block of the library's or when the session
+// has none to use.
+const DenseCase *dense_case_of(const QENInfo &session, CaseKind kind);
+
+// The mapping of each unit of a string, through the dense map where it
+// holds and through the general lookup where it does not (or where there is
+// no map): the same answers as general_mapping at every unit.
+class UnitMapper {
+ public:
+  UnitMapper(const QENInfo &session, CaseKind kind);
+
+  // The mapping of the Unicode unit `unit` (not 0) at `at`, whose next unit
+  // is `next`.
+  std::uint16_t unicode(const std::uint8_t *at, std::uint16_t unit, std::uint16_t next) const {
+    if (dense_ == nullptr || (next != 0 && is_mark(at + 2, next)))
+      return general_mapping(session_, kind_, at);
+    return dense_->mapped(session_, unit);
+  }
+
+  // The mapping of the byte at `at` (not 0) of a single-byte session.
+  std::uint16_t byte(const std::uint8_t *at) const {
+    return dense_ != nullptr ? dense_->mapped(session_, *at) : general_mapping(session_, kind_, at);
+  }
+
+ private:
+  bool is_mark(const std::uint8_t *at, std::uint16_t unit) const {
+    if (marks_ != nullptr) return marks_->is_mark(unit);
+    return session_.UnicodeNSMTable != nullptr &&
+           engine::is_nonspacing_mark(session_.UnicodeNSMTable, at);
+  }
+
+  const QENInfo &session_;
+  CaseKind kind_;
+  const DenseCase *dense_;
+  const engine::MarkSet *marks_;
+};
+
+}  // namespace xostr::strings
