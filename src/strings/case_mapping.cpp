@@ -16,7 +16,6 @@
 
 #include "frame/export_alias.h"
 #include "frame/session_handle.h"
-#include "strings/character_lookup.h"
 #include "strings/dense_case.h"
 #include "strings/unit_access.h"
 #include "strings/whole_characters.h"
@@ -32,7 +31,6 @@ struct ToUpper {
     return unit >= 'a' && unit <= 'z' ? unit - ('a' - 'A') : unit;
   }
   static constexpr CaseKind kind = CaseKind::upper;
-  static const void *table(const QENInfo &session) { return session.ToUpperCaseTable; }
 };
 
 struct ToLower {
@@ -40,7 +38,6 @@ struct ToLower {
     return unit >= 'A' && unit <= 'Z' ? unit + ('a' - 'A') : unit;
   }
   static constexpr CaseKind kind = CaseKind::lower;
-  static const void *table(const QENInfo &session) { return session.ToLowerCaseTable; }
 };
 
 // A mapping to 0 would end the string there; its length never changes, so
@@ -72,12 +69,10 @@ void map_bytes(const QENInfo &session, std::uint8_t *s) {
 
 template <class Case>
 void map_characters(const QENInfo &session, std::uint8_t *text) {
-  const void *table = Case::table(session);
+  const UnitMapper mapper(session, Case::kind);
   for_each_character(
       session, text, [](std::uint8_t *at) { *at = static_cast<std::uint8_t>(Case::ascii(*at)); },
-      [&](std::uint8_t *at, std::uint16_t size) {
-        if (table != nullptr) replace_whole(session, at, size, look_up(session, table, at));
-      });
+      [&](std::uint8_t *at, std::uint16_t size) { mapper.whole(at, size); });
 }
 
 template <class Case>

@@ -8,7 +8,6 @@
 
 #include "frame/export_alias.h"
 #include "frame/session_handle.h"
-#include "strings/character_lookup.h"
 #include "strings/dense_case.h"
 #include "strings/unit_access.h"
 #include "strings/whole_characters.h"
@@ -48,12 +47,10 @@ void strip_bytes(const QENInfo &session, std::uint8_t *at) {
 // character at a time; a character is replaced only by an accent-free form
 // of the same size, and a result that begins with 0 is nothing to strip.
 void strip_characters(const QENInfo &session, std::uint8_t *text) {
-  const void *table = session.StripAccentsTable;
-  if (table == nullptr) return;
-  for_each_character(session, text, [](std::uint8_t *) {}, [&](std::uint8_t *at, std::uint16_t size) {
-    const LookupAnswer answer = look_up(session, table, at);
-    if (answer.result[0] != 0) replace_whole(session, at, size, answer);
-  });
+  if (session.StripAccentsTable == nullptr) return;
+  const UnitMapper mapper(session, CaseKind::strip);
+  for_each_character(session, text, [](std::uint8_t *) {},
+                     [&](std::uint8_t *at, std::uint16_t size) { mapper.whole(at, size); });
 }
 
 constexpr std::uint16_t kConvBits = XOSTR_CONV_UPPER | XOSTR_CONV_LOWER | XOSTR_CONV_HALF |

@@ -5,6 +5,7 @@
 #include "frame/session_handle.h"
 #include "platform/memory_services.h"
 #include "strings/case_lookup.h"
+#include "strings/character_lookup.h"
 #include "strings/whole_characters.h"
 
 namespace xostr::strings {
@@ -24,14 +25,24 @@ const void *table_of(const QENInfo &session, CaseKind kind) {
   return nullptr;
 }
 
-// Whether a character of the session is one key read by itself from its
-// first unit: a Unicode unit (with no mark after it) or a byte of a
-// single-byte code page. The probe sets read past their key's first byte.
-bool reads_units_alone(const QENInfo &session) {
-  if (frame::is_unicode(session)) return true;
-  return !has_multibyte_characters(session) && session.CSID != QEN_CSID_GROUP_PROBE &&
-         session.CSID != QEN_CSID_UNIT_PROBE;
+enum class Reading {
+  units,       // Unicode: a unit, with the marks after it
+  bytes,       // single-byte code pages: a byte
+  characters,  // double-byte code pages: a byte, or a lead and a trail byte
+  other,       // VEXOR and the probe sets, which the maps do not serve
+};
+
+Reading reading_of(const QENInfo &session) {
+  if (frame::is_unicode(session)) return Reading::units;
+  if (session.CSID == XOSTR_CSID_VEXOR || session.CSID == QEN_CSID_GROUP_PROBE ||
+      session.CSID == QEN_CSID_UNIT_PROBE)
+    return Reading::other;
+  return has_multibyte_characters(session) ? Reading::characters : Reading::bytes;
 }
+
+// A byte after a single byte of a double-byte session: no trail byte, so
+// that a lead byte before it stands alone, as it does before any such byte.
+constexpr std::uint8_t kNoTrailByte = 0x20;
 
 void release(const void *data) {
   delete static_cast<const DenseCase *>(data);
@@ -51,17 +62,46 @@ std::uint16_t general_mapping(const QENInfo &session, CaseKind kind, const void 
   return 0;
 }
 
+void map_whole(const QENInfo &session, CaseKind kind, std::uint8_t *at, std::uint16_t size) {
+  const void *table = table_of(session, kind);
+  if (table == nullptr) return;
+  const LookupAnswer answer = look_up(session, table, at);
+  if (kind == CaseKind::strip && answer.result[0] == 0) return;
+  replace_whole(session, at, size, answer);
+}
+
+bool DenseCase::serves(const QENInfo &session) const {
+  if (session.CSID != csid_) return false;
+  return reading_of(session) != Reading::characters || session.LeadByteTable == lead_bytes_;
+}
+
 DenseCase::~DenseCase() {
   for (const auto &page : pages_) delete page.load(std::memory_order_relaxed);
 }
 
-// The key as a string of its own: the unit or byte, then the terminator.
+// The key as a string of its own, through the general path.
 std::uint16_t DenseCase::alone(const QENInfo &session, std::uint16_t key) const {
-  if (frame::is_unicode(session)) {
-    const std::uint8_t text[4] = {static_cast<std::uint8_t>(key), static_cast<std::uint8_t>(key >> 8)};
-    return general_mapping(session, kind_, text);
+  const auto low = static_cast<std::uint8_t>(key);
+  const auto high = static_cast<std::uint8_t>(key >> 8);
+  switch (reading_of(session)) {
+    case Reading::units: {
+      const std::uint8_t text[4] = {low, high};
+      return general_mapping(session, kind_, text);
+    }
+    case Reading::characters: {
+      // The character's bytes as the general path leaves them; the byte
+      // after a single byte is never written.
+      std::uint8_t text[3] = {high, low};
+      if (key < 0x100) text[0] = low, text[1] = kNoTrailByte;
+      const std::uint16_t size = character_size(session, text);
+      if (size == 1 || size == 2) map_whole(session, kind_, text, size);
+      return static_cast<std::uint16_t>(key < 0x100 ? text[0] : text[0] | text[1] << 8);
+    }
+    case Reading::bytes:
+    case Reading::other:
+      break;
   }
-  const std::uint8_t text[2] = {static_cast<std::uint8_t>(key)};
+  const std::uint8_t text[2] = {low};
   return general_mapping(session, kind_, text);
 }
 
@@ -80,7 +120,7 @@ const DenseCase::Page *DenseCase::build_page(const QENInfo &session, unsigned in
 
 const DenseCase *dense_case_of(const QENInfo &session, CaseKind kind) {
   const void *table = table_of(session, kind);
-  if (table == nullptr || !reads_units_alone(session)) return nullptr;
+  if (table == nullptr || reading_of(session) == Reading::other) return nullptr;
   const auto block = platform::xoMEMPtrInfo(table);
   if (!block || block->derived == nullptr) return nullptr;
   const auto cell = static_cast<std::size_t>(kind);

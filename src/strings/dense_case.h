@@ -5,12 +5,15 @@
 // walks the table's subtables for every character.
 //
 // A map belongs to the table's block (a cell beside it, released with it),
-// so every session that uses the table shares it. It holds what the lookup
-// gives a character read by itself: a Unicode unit with no mark after it,
-// or a byte of a single-byte code page. A Unicode unit with a non-spacing
-// mark after it is read with its marks as one key, which the map cannot
-// express, so it takes the general lookup. Sessions whose characters may be
-// longer than one byte, tables in the caller's memory and sessions that read
+// so every session that uses the table shares it. It holds what the general
+// path makes of a character read by itself: a Unicode unit with no mark
+// after it, a byte of a single-byte code page, or a character of one or two
+// bytes of a double-byte code page (what is written over the character,
+// which is the character itself where no mapping of its size exists). A
+// Unicode unit with a non-spacing mark after it is read with its marks as
+// one key, which the map cannot express, so it takes the general lookup.
+// VEXOR text (whose characters change with their neighbours and the
+// session's group), tables in the caller's memory and sessions that read
 // otherwise than the one that built the map have no map.
 #pragma once
 
@@ -31,19 +34,29 @@ enum class CaseKind : std::size_t { upper = 8, lower = 9, strip = 10 };
 // through the general lookup: the per-character lookups of case_lookup.h.
 std::uint16_t general_mapping(const QENInfo &session, CaseKind kind, const void *pChar);
 
+// Maps the character of `size` bytes at `at` of a session whose characters
+// may be longer than one byte where it lies: it is replaced by its mapping
+// when that is one character of the same size, else left as it is. A
+// stripping result that begins with 0 is nothing to strip.
+void map_whole(const QENInfo &session, CaseKind kind, std::uint8_t *at, std::uint16_t size);
+
 class DenseCase {
  public:
   using Page = std::array<std::uint16_t, 256>;
 
-  DenseCase(const QENInfo &session, CaseKind kind) : csid_(session.CSID), kind_(kind) {}
+  DenseCase(const QENInfo &session, CaseKind kind)
+      : csid_(session.CSID), lead_bytes_(session.LeadByteTable), kind_(kind) {}
   ~DenseCase();
   DenseCase(const DenseCase &) = delete;
   DenseCase &operator=(const DenseCase &) = delete;
 
-  bool serves(const QENInfo &session) const { return session.CSID == csid_; }
+  // A double-byte session's lead bytes come from its lead byte table.
+  bool serves(const QENInfo &session) const;
 
-  // The mapping of the key read by itself: a Unicode unit, or a byte.
-  // `session` is one that this serves; it builds a missing page.
+  // The mapping of the key read by itself: a Unicode unit, a byte, or the
+  // lead and trail bytes of a double-byte character as lead << 8 | trail;
+  // for a double-byte session its bytes, the first one low. `session` is
+  // one that this serves; it builds a missing page.
   std::uint16_t mapped(const QENInfo &session, std::uint16_t key) const {
     const Page *page = pages_[key >> 8].load(std::memory_order_acquire);
     if (page == nullptr) page = build_page(session, key >> 8);
@@ -55,6 +68,7 @@ class DenseCase {
   const Page *build_page(const QENInfo &session, unsigned index) const;
 
   std::uint16_t csid_;
+  const void *lead_bytes_;
   CaseKind kind_;
   mutable std::array<std::atomic<const Page *>, 256> pages_{};
 };
@@ -82,6 +96,16 @@ class UnitMapper {
   // The mapping of the byte at `at` (not 0) of a single-byte session.
   std::uint16_t byte(const std::uint8_t *at) const {
     return dense_ != nullptr ? dense_->mapped(session_, *at) : general_mapping(session_, kind_, at);
+  }
+
+  // Maps the character of `size` bytes at `at` of a double-byte or VEXOR
+  // session where it lies, as map_whole does.
+  void whole(std::uint8_t *at, std::uint16_t size) const {
+    if (dense_ == nullptr || size > 2) return map_whole(session_, kind_, at, size);
+    const std::uint16_t key = size == 2 ? static_cast<std::uint16_t>(at[0] << 8 | at[1]) : at[0];
+    const std::uint16_t bytes = dense_->mapped(session_, key);
+    at[0] = static_cast<std::uint8_t>(bytes);
+    if (size == 2) at[1] = static_cast<std::uint8_t>(bytes >> 8);
   }
 
  private:

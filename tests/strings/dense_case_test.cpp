@@ -18,6 +18,7 @@
 #include "installed_library.h"
 #include "platform/memory_services.h"
 #include "strings/dense_case.h"
+#include "strings/whole_characters.h"
 #include "table_block.h"
 
 namespace xostr::testing {
@@ -26,7 +27,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using strings::CaseKind;
 
-constexpr std::uint16_t kSingleByteSets[] = {8, 9, 2, 80, 81, 82};
+// Unicode, the single-byte and the double-byte code pages.
+constexpr std::uint16_t kDenselyMappedSets[] = {XOSTR_CSID_UNICODE, 8, 9, 2, 80, 81, 82, 18, 27, 24, 26};
 
 struct Kind {
   const char *name;
@@ -56,7 +58,7 @@ class CallerTables {
                                                                &QENInfo::UnicodeNSMTable})
       : record_(session) {
     for (void *QENInfo::*slot : slots) {
-      if (!platform::xoMEMPtrSize(record_.*slot)) continue;
+      if (slot == nullptr || !platform::xoMEMPtrSize(record_.*slot)) continue;
       Bytes &copy = copies_.emplace_back(bytes_of_table(record_.*slot));
       copy.resize(platform::kMaxBlockSize);
       record_.*slot = copy.data();
@@ -130,25 +132,52 @@ class DenseCase : public ::testing::Test {
   InstalledLibrary library_;
 };
 
-// Every key alone in the map, and every key within a string of all keys in
-// order, where the marks of U+0300 on follow a unit of their own kind.
-TEST_F(DenseCase, EveryKeyOfEveryTableMapsAsTheGeneralLookupDoes) {
-  std::vector<std::uint16_t> sets = {XOSTR_CSID_UNICODE};
-  sets.insert(sets.end(), std::begin(kSingleByteSets), std::end(kSingleByteSets));
-  for (const std::uint16_t csid : sets) {
+// Every key of the session's character set in one string: every unit in
+// order, where the marks of U+0300 on follow a unit of their own kind; every
+// byte; for a double-byte set every byte before a space, so that a lead byte
+// stands alone, then every lead byte with every trail byte.
+Bytes every_key(const Session &session) {
+  const QENInfo &record = *session.info();
+  Bytes text;
+  if (frame::is_unicode(record)) {
+    for (unsigned unit = 1; unit <= 0xFFFF; ++unit)
+      text.insert(text.end(), {static_cast<std::uint8_t>(unit), static_cast<std::uint8_t>(unit >> 8)});
+    text.insert(text.end(), {0, 0});
+    return text;
+  }
+  const bool double_byte = strings::has_multibyte_characters(record);
+  for (unsigned byte = 1; byte <= 0xFF; ++byte) {
+    text.push_back(static_cast<std::uint8_t>(byte));
+    if (double_byte) text.push_back(' ');
+  }
+  for (unsigned lead = 0x80; double_byte && lead <= 0xFF; ++lead) {
+    for (unsigned trail = 0x40; trail <= 0xFF; ++trail) {
+      const std::uint8_t character[3] = {static_cast<std::uint8_t>(lead), static_cast<std::uint8_t>(trail)};
+      if (strings::character_size(record, character) == 2) text.insert(text.end(), character, character + 2);
+    }
+  }
+  text.push_back(0);
+  return text;
+}
+
+// Every key alone in the map, and every key of the set within one string.
+TEST_F(DenseCase, EveryKeyOfEveryTableMapsAsTheGeneralPathDoes) {
+  for (const std::uint16_t csid : kDenselyMappedSets) {
     SCOPED_TRACE("CSID " + std::to_string(csid));
     const Session session(1, "enu", csid);
     const QENInfo &record = *session.info();
     CallerTables general(record);
-    const bool wide = csid == XOSTR_CSID_UNICODE;
-    const unsigned last = wide ? 0xFFFF : 0xFF;
     for (const Kind &kind : kKinds) {
       SCOPED_TRACE(kind.name);
       ASSERT_NE(record.*kind.slot, nullptr);
       const strings::DenseCase *dense = strings::dense_case_of(record, kind.kind);
       ASSERT_NE(dense, nullptr);
+      // A double-byte character is mapped whole, not by the lookup of its
+      // first unit; the string below covers it.
+      if (strings::has_multibyte_characters(record)) continue;
+      const bool wide = frame::is_unicode(record);
       unsigned differing = 0;
-      for (unsigned key = 1; key <= last; ++key) {
+      for (unsigned key = 1; key <= (wide ? 0xFFFFu : 0xFFu); ++key) {
         const std::uint8_t alone[4] = {static_cast<std::uint8_t>(key),
                                        static_cast<std::uint8_t>(wide ? key >> 8 : 0)};
         const std::uint16_t expected = strings::general_mapping(general.record(), kind.kind, alone);
@@ -157,13 +186,7 @@ TEST_F(DenseCase, EveryKeyOfEveryTableMapsAsTheGeneralLookupDoes) {
       }
       EXPECT_EQ(differing, 0u);
     }
-    Bytes every_key;
-    for (unsigned key = 1; key <= last; ++key) {
-      every_key.push_back(static_cast<std::uint8_t>(key));
-      if (wide) every_key.push_back(static_cast<std::uint8_t>(key >> 8));
-    }
-    every_key.insert(every_key.end(), wide ? 2 : 1, 0);
-    expect_same_calls(record, general, every_key, "every key in order");
+    expect_same_calls(record, general, every_key(session), "every key");
   }
 }
 
@@ -196,41 +219,46 @@ TEST_F(DenseCase, RandomTextWithMarksMapsAsTheGeneralLookupDoes) {
 TEST_F(DenseCase, SessionsThatTheMapCannotServeTakeTheGeneralLookup) {
   const Session unicode(1, "enu", XOSTR_CSID_UNICODE);
   const Session cp1251(1, "enu", 81);
-  const Bytes upper_table = bytes_of_table(unicode.info()->ToUpperCaseTable);
+  const Session cp932(1, "enu", 18);
+  ASSERT_NE(cp932.info()->LeadByteTable, nullptr);
   const Bytes wide_text = unit_string(u"\u0436\xe9\u0301x\u03c9\u0345\u0451");
   const Bytes byte_text = {0xE6, 0xE9, 'x', 0xB8, 0x9A, 0xFF, 0};
+  // Full-width a, Greek alpha, Cyrillic a, a half-width kana, a lead byte
+  // alone.
+  const Bytes double_byte_text = {0x82, 0x81, 0x83, 0xBF, 'x', 0x84, 0x70, 0xB1, 0x82, ' ', 0};
   const struct {
     const char *what;
-    const QENInfo *first;       // the kind of session that uses the block first
-    const QENInfo *then;        // and the one then asked about
-    bool dense;                 // whether the second has a map
-    bool marks_in_caller_memory;
+    const QENInfo *first;  // the kind of session that uses the block first
+    const QENInfo *then;   // and the one then asked about
+    void *QENInfo::*moved;  // a table of the second put into the caller's memory
+    bool dense;            // whether the second has a map
   } cases[] = {
-      {"Unicode after Unicode", unicode.info(), unicode.info(), true, false},
-      {"Unicode after code page 1251", cp1251.info(), unicode.info(), false, false},
-      {"code page 1251 after Unicode", unicode.info(), cp1251.info(), false, false},
-      {"marks in the caller's memory", unicode.info(), unicode.info(), true, true},
+      {"Unicode after Unicode", unicode.info(), unicode.info(), nullptr, true},
+      {"Unicode after code page 1251", cp1251.info(), unicode.info(), nullptr, false},
+      {"code page 1251 after Unicode", unicode.info(), cp1251.info(), nullptr, false},
+      {"marks in the caller's memory", unicode.info(), unicode.info(), &QENInfo::UnicodeNSMTable, true},
+      {"code page 932 after code page 932", cp932.info(), cp932.info(), nullptr, true},
+      {"another lead byte table", cp932.info(), cp932.info(), &QENInfo::LeadByteTable, false},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
-    const TableBlock block(upper_table);
+    const TableBlock block(bytes_of_table(c.first->ToUpperCaseTable));
     QENInfo first = *c.first;
     first.ToUpperCaseTable = const_cast<void *>(block.get());
     ASSERT_NE(strings::dense_case_of(first, CaseKind::upper), nullptr);
-    CallerTables marks_elsewhere(*c.then, {&QENInfo::UnicodeNSMTable});
-    QENInfo then = c.marks_in_caller_memory ? marks_elsewhere.record() : *c.then;
+    CallerTables moved(*c.then, {c.moved});
+    QENInfo then = c.moved != nullptr ? moved.record() : *c.then;
     then.ToUpperCaseTable = first.ToUpperCaseTable;
     EXPECT_EQ(strings::dense_case_of(then, CaseKind::upper) != nullptr, c.dense);
     CallerTables general(then);
-    const Bytes &text = frame::is_unicode(then) ? wide_text : byte_text;
+    const Bytes &text = frame::is_unicode(then) ? wide_text
+                        : strings::has_multibyte_characters(then) ? double_byte_text
+                                                                  : byte_text;
     expect_same_calls(then, general, text, "the sample");
     EXPECT_EQ(strings::dense_case_of(general.record(), CaseKind::upper), nullptr);
   }
-  for (const std::uint16_t csid : {std::uint16_t{XOSTR_CSID_VEXOR}, std::uint16_t{18}}) {
-    const Session multibyte(1, "enu", csid);
-    for (const Kind &kind : kKinds)
-      EXPECT_EQ(strings::dense_case_of(*multibyte.info(), kind.kind), nullptr) << csid << kind.name;
-  }
+  const Session vexor(1, "enu", XOSTR_CSID_VEXOR);
+  for (const Kind &kind : kKinds) EXPECT_EQ(strings::dense_case_of(*vexor.info(), kind.kind), nullptr);
 }
 
 TEST_F(DenseCase, ThreadsBuildingTheSameMapAtOnceAllGetTheGeneralResult) {
