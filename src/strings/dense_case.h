@@ -50,7 +50,9 @@ class DenseCase {
   DenseCase(const DenseCase &) = delete;
   DenseCase &operator=(const DenseCase &) = delete;
 
-  // A double-byte session's lead bytes come from its lead byte table.
+  // Whether the map holds the session's answers: a session of the same
+  // character set and, for a double-byte set, of the same lead byte table,
+  // which splits its text into characters.
   bool serves(const QENInfo &session) const;
 
   // The mapping of the key read by itself: a Unicode unit, a byte, or the
