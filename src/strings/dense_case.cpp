@@ -134,12 +134,9 @@ const DenseCase *dense_case_of(const QENInfo &session, CaseKind kind) {
   return dense->serves(session) ? dense : nullptr;
 }
 
-UnitMapper::UnitMapper(const QENInfo &session, CaseKind kind)
-    : session_(session),
-      kind_(kind),
-      dense_(dense_case_of(session, kind)),
-      marks_(frame::is_unicode(session) && session.UnicodeNSMTable != nullptr
-                 ? engine::marks_of(session.UnicodeNSMTable)
-                 : nullptr) {}
+const engine::MarkSet *UnitMapper::marks_for(const QENInfo &session) {
+  if (!frame::is_unicode(session) || session.UnicodeNSMTable == nullptr) return nullptr;
+  return engine::marks_of(session.UnicodeNSMTable);
+}
 
 }  // namespace xostr::strings

@@ -85,7 +85,10 @@ const DenseCase *dense_case_of(const QENInfo &session, CaseKind kind);
 // no map): the same answers as general_mapping at every unit.
 class UnitMapper {
  public:
-  UnitMapper(const QENInfo &session, CaseKind kind);
+  // Inline, so that the mapper's address never leaves the caller's loop and
+  // its fields stay in registers while the loop writes the string.
+  UnitMapper(const QENInfo &session, CaseKind kind)
+      : session_(session), kind_(kind), dense_(dense_case_of(session, kind)), marks_(marks_for(session)) {}
 
   // The mapping of the Unicode unit `unit` (not 0) at `at`, whose next unit
   // is `next`.
@@ -116,6 +119,9 @@ class UnitMapper {
     return session_.UnicodeNSMTable != nullptr &&
            engine::is_nonspacing_mark(session_.UnicodeNSMTable, at);
   }
+
+  // The marks that join a Unicode session's units, where there is a bitmap.
+  static const engine::MarkSet *marks_for(const QENInfo &session);
 
   const QENInfo &session_;
   CaseKind kind_;
