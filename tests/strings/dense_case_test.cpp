@@ -17,6 +17,7 @@
 #include "frame/session_handle.h"
 #include "installed_library.h"
 #include "platform/memory_services.h"
+#include "registered_record.h"
 #include "strings/dense_case.h"
 #include "strings/whole_characters.h"
 #include "table_block.h"
@@ -68,7 +69,7 @@ class CallerTables {
   CallerTables &operator=(const CallerTables &) = delete;
 
   QENInfo &record() { return record_; }
-  xotSTRHStr handle() { return reinterpret_cast<xotSTRHStr>(&record_); }
+  xotSTRHStr handle() { return registered_handle(record_); }
 
  private:
   QENInfo record_;
@@ -76,7 +77,7 @@ class CallerTables {
 };
 
 xotSTRHStr handle_of(const QENInfo &record) {
-  return reinterpret_cast<xotSTRHStr>(const_cast<QENInfo *>(&record));
+  return registered_handle(const_cast<QENInfo &>(record));
 }
 
 // What each call that maps case or accents makes of a string: the call's
