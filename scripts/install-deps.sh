@@ -3,9 +3,10 @@
 # Safe to run again: packages already present are left alone.
 set -euo pipefail
 # libicu-dev: the character data the table compiler and its tests read;
-# libx11-data: the X11 Compose files the compose table is made from.
+# libx11-data: the X11 Compose files the compose table is made from;
+# wngerman: the German words the collation benchmark sorts.
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev binutils
-  libicu-dev libx11-data)
+  libicu-dev libx11-data wngerman)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

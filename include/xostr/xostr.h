@@ -459,7 +459,7 @@ XOSTR_API xotSTATUS xoSTRnEqual(xotSTRHStr hStr, xotSTRConstUniStr pString1,
  * same usFlags orders the strings. A key ends with a zero byte, the only
  * one it holds, so strcmp orders keys, and so does memcmp over the length
  * of the shorter key, its zero byte counted. Equal keys mean equal strings
- * by xoSTREqual. A key takes 5 bytes for each code unit (8 for a character
+ * by xoSTREqual. A key takes 4 bytes for each code unit (7 for a character
  * that gets no collation value) and the zero byte; keys are for comparing
  * with keys made by the same library version, not for storing.
  * *pKeySize is read as the size of pKey in bytes and receives the key's

@@ -91,6 +91,23 @@ Weight table_weight(const QENInfo &session, const CollationRules &rules, const v
   return value ? valued(*value, rules) : unvalued(code, rules);
 }
 
+// Whether the built-in rules give a unit its weight, which then depends on
+// the unit alone and not on the units after it.
+inline bool weighed_by_rule(std::uint16_t code, const CollationRules &rules) {
+  if (code >= kAsciiCodes) return false;
+  switch (kAsciiCollation[code].rule) {
+    case AsciiRule::fixed:
+    case AsciiRule::digit:
+      return true;
+    case AsciiRule::small_letter:
+    case AsciiRule::capital_letter:
+      return rules.letters_by_rule;
+    case AsciiRule::table:
+      break;
+  }
+  return false;
+}
+
 // The weight of unit i (not the terminator) of a string of which
 // `remaining` units from i on may be read.
 template <class Units>

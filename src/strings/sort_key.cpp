@@ -5,12 +5,15 @@
 // each position's weight in bytes of the same order, one position after the
 // other, and ends with the one zero byte, below every byte of a weight.
 //
-// A weight is the masked collation value, a mark for a character without
-// a value, and for such a character its code. The value and the mark, 33
-// bits, take 5 bytes of 7 bits each; the code of a character without a
-// value takes 3 more. Every byte is 1 to 128, so none is zero, and the
-// first 5 bytes of a position tell whether 3 more follow: no position's
-// bytes are the beginning of another's.
+// A weight is the masked collation value, or, for a character without a
+// value, a mark above every value and the character's code. No value has
+// bits 14 and 15 set (the table's values lose them, the built-in ones never
+// had them, and masks only clear bits), so leaving them out keeps the order
+// and a value takes 30 bits; the mark is 2 to the 30th. That rank takes 4
+// digits of base 255, the code of a character without a value 3 more. Each
+// digit is written plus 1, so no byte of a weight is zero, and the first 4
+// bytes of a position tell whether 3 more follow: no position's bytes are
+// the beginning of another's.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,14 +28,20 @@
 namespace xostr::strings {
 namespace {
 
-constexpr unsigned kDigitBits = 7;
-constexpr std::uint64_t kDigitMask = (1u << kDigitBits) - 1;
-// Added to every 7-bit digit, so that no byte of a weight is zero.
-constexpr std::uint8_t kDigitBase = 1;
-// The value and the unvalued mark: 33 bits.
-constexpr unsigned kValueDigits = 5;
-// The code of a character without a value: 16 bits.
+constexpr std::uint32_t kDigitBase = 255;
+// Added to every digit, so that no byte of a weight is zero.
+constexpr std::uint8_t kDigitOffset = 1;
+constexpr unsigned kRankDigits = 4;
 constexpr unsigned kCodeDigits = 3;
+// Above the rank of every value: 30 bits.
+constexpr std::uint32_t kUnvaluedRank = std::uint32_t{1} << 30;
+constexpr std::uint32_t kAlwaysClearBits = 0x0000C000;
+
+constexpr std::uint32_t rank_of(std::uint32_t value) {
+  return (value >> 16) << 14 | (value & 0x3FFF);
+}
+static_assert(rank_of(kNoTargetValue) < kUnvaluedRank);
+static_assert((kNoTargetValue & kAlwaysClearBits) == 0);
 
 // Writes the key into the caller's buffer as far as it leaves room for the
 // closing zero byte, and counts every byte of the key.
@@ -40,10 +49,12 @@ class KeyWriter {
  public:
   KeyWriter(std::uint8_t *out, std::size_t capacity) : out_(out), capacity_(capacity) {}
 
-  void digits(std::uint64_t number, unsigned count) {
-    for (unsigned k = count; k-- > 0;) {
-      put(static_cast<std::uint8_t>(((number >> (k * kDigitBits)) & kDigitMask) + kDigitBase));
+  void digits(std::uint32_t number, unsigned count) {
+    std::uint8_t spelt[kRankDigits];
+    for (unsigned k = count; k-- > 0; number /= kDigitBase) {
+      spelt[k] = static_cast<std::uint8_t>(number % kDigitBase + kDigitOffset);
     }
+    for (unsigned k = 0; k < count; ++k) put(spelt[k]);
   }
   // Closes the key; true when the whole key fitted.
   bool close() {
@@ -70,8 +81,12 @@ class KeyWriter {
 };
 
 void put_weight(KeyWriter &key, Weight weight) {
-  key.digits(weight >> 16, kValueDigits);
-  if (weight & kUnvaluedMark) key.digits(weight & 0xFFFF, kCodeDigits);
+  if (weight & kUnvaluedMark) {
+    key.digits(kUnvaluedRank, kRankDigits);
+    key.digits(static_cast<std::uint32_t>(weight & 0xFFFF), kCodeDigits);
+  } else {
+    key.digits(rank_of(static_cast<std::uint32_t>(weight >> kValueShift)), kRankDigits);
+  }
 }
 
 template <class Units>

@@ -132,21 +132,41 @@ TEST(DenseCollation, ThreadsBuildingTheSameValuesAtOnceAllSeeTheTablesOrder) {
   }
 }
 
+// Tables come and go, often at the address of one just freed: each
+// comparison takes the values of the table the session holds now.
+TEST(DenseCollation, ATableAtTheAddressOfAFreedOneIsReadAfresh) {
+  const HeapText e_acute(kUnicodeForm, u"\xe9"), e_grave(kUnicodeForm, u"\xe8");
+  for (int round = 0; round < 20; ++round) {
+    const bool reversed = round % 2 == 1;
+    const auto block = make_table(
+        QEN_TABLE_COLLATE, tlb::Body(0x84, 0,
+                                     {value_search({{0xE8, reversed ? 0x45010001u : 0x45020001u},
+                                                    {0xE9, reversed ? 0x45020001u : 0x45010001u}},
+                                                   4)}));
+    QENInfo info = session_of(kUnicode);
+    info.CollateTable = block->get();
+    EXPECT_EQ(order(info, e_acute, e_grave, 0), reversed ? 1 : -1) << round;
+  }
+}
+
 // A non-spacing mark joins the unit before it into one key, so that the
 // unit's value alone no longer holds; without a marks table, or past the
 // count, it does.
 TEST(DenseCollation, AMarkAfterAUnitTakesTheJoinedKeysValue) {
-  const auto marks = make_table(
-      QEN_TABLE_UNICODE_NSM, tlb::Body(0x82, 2, {tlb::search_subtable(2, 2, {{0x0301, tlb::le16(1)}})}));
+  const auto marks =
+      make_table(QEN_TABLE_UNICODE_NSM,
+                 tlb::Body(0x82, 2, {tlb::search_subtable(2, 2, {{0x0301, tlb::le16(1)}})}));
   const auto block = make_table(
-      QEN_TABLE_COLLATE,
-      tlb::Body(0x84, 0,
-                {tlb::search_subtable(4, 4,
-                                      {{0x000000E9, tlb::le32(0x45010001)},
-                                       {0x00000301, tlb::le32(0x00100000)},
-                                       {0x00E90301, tlb::le32(0x45090001)}})}));
+      QEN_TABLE_COLLATE, tlb::Body(0x84, 0,
+                                   {tlb::search_subtable(4, 4,
+                                                         {{0x000000E9, tlb::le32(0x45010001)},
+                                                          {0x00000301, tlb::le32(0x00100000)},
+                                                          {0x00E90301, tlb::le32(0x45090001)}})}));
   CallerCopy copy(*block);
-  const HeapText marked(kUnicodeForm, u"\xe9\u0301"), plain(kUnicodeForm, u"\xe9" u"b"),
+  const HeapText marked(kUnicodeForm, u"\xe9\u0301"),
+      plain(kUnicodeForm,
+            u"\xe9"
+            u"b"),
       alone(kUnicodeForm, u"\xe9");
   const struct {
     bool with_marks;
@@ -154,10 +174,9 @@ TEST(DenseCollation, AMarkAfterAUnitTakesTheJoinedKeysValue) {
     xotSTRSizeT count;
     int16_t expected;
   } cases[] = {
-      {true, &marked, &plain, 0xFFFF, 1},   // 0x45090001 against 0x45010001
-      {true, &plain, &marked, 0xFFFF, -1},
-      {true, &marked, &alone, 0xFFFF, 1},
-      {true, &marked, &plain, 1, 0},        // the count leaves the mark out
+      {true, &marked, &plain, 0xFFFF, 1},  // 0x45090001 against 0x45010001
+      {true, &plain, &marked, 0xFFFF, -1},  {true, &marked, &alone, 0xFFFF, 1},
+      {true, &marked, &plain, 1, 0},         // the count leaves the mark out
       {false, &marked, &plain, 0xFFFF, -1},  // the mark alone against 'b'
       {false, &marked, &alone, 0xFFFF, 1},
   };
