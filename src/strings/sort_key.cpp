@@ -8,12 +8,20 @@
 // A weight is the masked collation value, or, for a character without a
 // value, a mark above every value and the character's code. No value has
 // bits 14 and 15 set (the table's values lose them, the built-in ones never
-// had them, and masks only clear bits), so leaving them out keeps the order
-// and a value takes 30 bits; the mark is 2 to the 30th. That rank takes 4
-// digits of base 255, the code of a character without a value 3 more. Each
-// digit is written plus 1, so no byte of a weight is zero, and the first 4
-// bytes of a position tell whether 3 more follow: no position's bytes are
-// the beginning of another's.
+// had them, and masks only clear bits), so leaving them out keeps the order:
+// a value is its top byte, its second byte and its low 14 bits, compared in
+// that order. Each part has a code of its own in which a larger number
+// never sorts before a smaller one and no code begins another, and no byte
+// is zero; the codes are short for what letters take (a second byte of 0,
+// small low bits), so that most letters take 2 bytes:
+//   top byte:     0 to 253 as the byte plus 1; 254 and 255 as 255 and 1 or
+//                 2; the mark of a character without a value as 255, 3.
+//   second byte and low bits: with a second byte of 0, the low bits alone;
+//                 else 255, the second byte, then the low bits.
+//   low bits:     0 to 252 as the number plus 1; more as 254 and two digits
+//                 of base 255, each plus 1.
+// The code of a character without a value follows its mark as three such
+// digits.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,19 +37,18 @@ namespace xostr::strings {
 namespace {
 
 constexpr std::uint32_t kDigitBase = 255;
-// Added to every digit, so that no byte of a weight is zero.
-constexpr std::uint8_t kDigitOffset = 1;
-constexpr unsigned kRankDigits = 4;
+// Added to every digit and small number, so that no byte of a key is zero.
+constexpr std::uint8_t kNonZero = 1;
+// The first byte of a longer code.
+constexpr std::uint8_t kEscape = 255;
+constexpr std::uint8_t kLowBitsEscape = 254;
+constexpr unsigned kShortTop = 254;
+constexpr unsigned kShortLowBits = 253;
+constexpr std::uint8_t kUnvaluedTop = 3;
+constexpr unsigned kLowBitsDigits = 2;
 constexpr unsigned kCodeDigits = 3;
-// Above the rank of every value: 30 bits.
-constexpr std::uint32_t kUnvaluedRank = std::uint32_t{1} << 30;
-constexpr std::uint32_t kAlwaysClearBits = 0x0000C000;
-
-constexpr std::uint32_t rank_of(std::uint32_t value) {
-  return (value >> 16) << 14 | (value & 0x3FFF);
-}
-static_assert(rank_of(kNoTargetValue) < kUnvaluedRank);
-static_assert((kNoTargetValue & kAlwaysClearBits) == 0);
+constexpr std::uint32_t kLowBits = 0x3FFF;
+static_assert((kNoTargetValue & ~kTableValueBits) == 0);
 
 // Writes the key into the caller's buffer as far as it leaves room for the
 // closing zero byte, and counts every byte of the key.
@@ -49,10 +56,14 @@ class KeyWriter {
  public:
   KeyWriter(std::uint8_t *out, std::size_t capacity) : out_(out), capacity_(capacity) {}
 
+  void put(std::uint8_t byte) {
+    if (size_ + 1 < capacity_) out_[size_] = byte;
+    ++size_;
+  }
   void digits(std::uint32_t number, unsigned count) {
-    std::uint8_t spelt[kRankDigits];
+    std::uint8_t spelt[kCodeDigits];
     for (unsigned k = count; k-- > 0; number /= kDigitBase) {
-      spelt[k] = static_cast<std::uint8_t>(number % kDigitBase + kDigitOffset);
+      spelt[k] = static_cast<std::uint8_t>(number % kDigitBase + kNonZero);
     }
     for (unsigned k = 0; k < count; ++k) put(spelt[k]);
   }
@@ -70,23 +81,40 @@ class KeyWriter {
   std::size_t size() const { return size_; }
 
  private:
-  void put(std::uint8_t byte) {
-    if (size_ + 1 < capacity_) out_[size_] = byte;
-    ++size_;
-  }
-
   std::uint8_t *out_;
   std::size_t capacity_;
   std::size_t size_ = 0;
 };
 
+void put_low_bits(KeyWriter &key, std::uint32_t bits) {
+  if (bits < kShortLowBits) {
+    key.put(static_cast<std::uint8_t>(bits + kNonZero));
+  } else {
+    key.put(kLowBitsEscape);
+    key.digits(bits - kShortLowBits, kLowBitsDigits);
+  }
+}
+
 void put_weight(KeyWriter &key, Weight weight) {
   if (weight & kUnvaluedMark) {
-    key.digits(kUnvaluedRank, kRankDigits);
+    key.put(kEscape);
+    key.put(kUnvaluedTop);
     key.digits(static_cast<std::uint32_t>(weight & 0xFFFF), kCodeDigits);
-  } else {
-    key.digits(rank_of(static_cast<std::uint32_t>(weight >> kValueShift)), kRankDigits);
+    return;
   }
+  const auto value = static_cast<std::uint32_t>(weight >> kValueShift);
+  const unsigned top = value >> 24, second = (value >> 16) & 0xFF;
+  if (top < kShortTop) {
+    key.put(static_cast<std::uint8_t>(top + kNonZero));
+  } else {
+    key.put(kEscape);
+    key.put(static_cast<std::uint8_t>(top - kShortTop + kNonZero));
+  }
+  if (second != 0) {
+    key.put(kEscape);
+    key.put(static_cast<std::uint8_t>(second));
+  }
+  put_low_bits(key, value & kLowBits);
 }
 
 template <class Units>

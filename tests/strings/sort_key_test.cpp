@@ -129,15 +129,15 @@ TEST_P(SortKey, AKeyHoldsNoZeroByteButItsLastAndGrowsByPosition) {
   const struct {
     QENInfo *info;
     Text text;
-    std::size_t size;  // 4 bytes a position, 3 more for one without a value
+    std::size_t size;  // 2 bytes a letter, more for other values, 5 without one
   } cases[] = {
       {&info, u"", 1},
-      {&info, u"a", 5},
+      {&info, u"a", 3},
       {&info, u"\x01", 5},
-      {&info, u"\xe9\xff", 9},  // no target is a value too
-      {&info, u"ab '-9~", 29},
-      {&failing_info, u"\xe9", 8},
-      {&failing_info, u"a\xe9z\x01", 23},
+      {&info, u"\xe9\xff", 12},  // no target is a value too
+      {&info, u"ab '-9~", 23},
+      {&failing_info, u"\xe9", 6},
+      {&failing_info, u"a\xe9z\x01", 15},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(hex(c.text));
@@ -194,10 +194,10 @@ TEST_P(SortKey, AbsentReferencesFailWithNothingStored) {
 
 TEST_P(SortKey, KeysOfLongStringsOutgrowEverySixteenBitSize) {
   QENInfo info = session_of(form().csid);
-  const Text stem(20000, u'a');
+  const Text stem(40000, u'a');
   const HeapText a(form(), stem + u"b"), b(form(), stem + u"B"), c(form(), stem);
   const Key ka = key_of(info, a, 0), kb = key_of(info, b, 0), kc = key_of(info, c, 0);
-  EXPECT_EQ(ka.size(), 4 * 20001 + 1u);
+  EXPECT_EQ(ka.size(), 2 * 40001 + 1u);
   EXPECT_EQ(key_order(ka, kb), -1);
   EXPECT_EQ(key_order(kc, ka), -1);
   EXPECT_EQ(key_order(key_of(info, a, kFlagNoCase), key_of(info, b, kFlagNoCase)), 0);
