@@ -22,7 +22,16 @@
 //                 of base 255, each plus 1.
 // The code of a character without a value follows its mark as three such
 // digits.
+//
+// Before all that, every position begins with one byte that places its
+// weight among the values that ASCII letters, digits, space, apostrophe and
+// hyphen take under any flags: a value that is one of them is that byte
+// alone, one that lies between two of them (or above all) is the byte of
+// that gap followed by the codes above. So most ASCII characters take 1
+// byte and other characters 1 more than the codes above give.
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -49,6 +58,33 @@ constexpr unsigned kLowBitsDigits = 2;
 constexpr unsigned kCodeDigits = 3;
 constexpr std::uint32_t kLowBits = 0x3FFF;
 static_assert((kNoTargetValue & ~kTableValueBits) == 0);
+
+// The values that take one byte: the built-in values of ASCII letters (with
+// the case weight 0, 1 or 2 that flags leave them), digits (before and after
+// the letters), space, apostrophe and hyphen; sorted.
+constexpr std::size_t kLetters = 26, kCaseWeights = 3, kDigits = 10;
+constexpr std::size_t kShortValues = kLetters * kCaseWeights + 2 * kDigits + 3;
+constexpr std::array<std::uint32_t, kShortValues> kShortValueList = [] {
+  std::array<std::uint32_t, kShortValues> values{};
+  std::size_t n = 0;
+  for (std::uint32_t letter = 'A'; letter <= 'Z'; ++letter) {
+    for (std::uint32_t weight = 0; weight < kCaseWeights; ++weight) {
+      values[n++] = kAsciiCollation[letter].value | weight;
+    }
+  }
+  for (std::uint32_t digit = '0'; digit <= '9'; ++digit) {
+    values[n++] = kAsciiCollation[digit].value;
+    values[n++] = kAsciiCollation[digit].value + kDigitsLastOffset;
+  }
+  for (const char c : {' ', '\'', '-'}) values[n++] = kAsciiCollation[static_cast<unsigned>(c)].value;
+  std::sort(values.begin(), values.end());
+  return values;
+}();
+// A value's place: 2k + 1 for the gap below the k-th short value, 2k + 2 for
+// the k-th itself, written plus 1 at most.
+static_assert(2 * kShortValues + 2 <= 255);
+static_assert(std::adjacent_find(kShortValueList.begin(), kShortValueList.end()) ==
+              kShortValueList.end());
 
 // Writes the key into the caller's buffer as far as it leaves room for the
 // closing zero byte, and counts every byte of the key.
@@ -95,14 +131,43 @@ void put_low_bits(KeyWriter &key, std::uint32_t bits) {
   }
 }
 
+// Where the short values of each top byte begin in the list: at most three
+// share one, so a value's place is found among those few.
+constexpr std::array<std::uint8_t, 257> kFirstOfTop = [] {
+  std::array<std::uint8_t, 257> first{};
+  std::size_t k = 0;
+  for (std::uint32_t top = 0; top <= 256; ++top) {
+    while (k < kShortValues && kShortValueList[k] >> 24 < top) ++k;
+    first[top] = static_cast<std::uint8_t>(k);
+  }
+  return first;
+}();
+
+// Writes the byte that places a value (or, for nothing, a weight above
+// every value) among the short values; true when the value is one of them.
+bool put_place(KeyWriter &key, const std::uint32_t *value) {
+  std::size_t k = kShortValues;
+  bool short_value = false;
+  if (value != nullptr) {
+    const std::uint32_t top = *value >> 24;
+    k = kFirstOfTop[top];
+    while (k < kFirstOfTop[top + 1] && kShortValueList[k] < *value) ++k;
+    short_value = k < kFirstOfTop[top + 1] && kShortValueList[k] == *value;
+  }
+  key.put(static_cast<std::uint8_t>(2 * k + (short_value ? 2 : 1)));
+  return short_value;
+}
+
 void put_weight(KeyWriter &key, Weight weight) {
   if (weight & kUnvaluedMark) {
+    put_place(key, nullptr);
     key.put(kEscape);
     key.put(kUnvaluedTop);
     key.digits(static_cast<std::uint32_t>(weight & 0xFFFF), kCodeDigits);
     return;
   }
   const auto value = static_cast<std::uint32_t>(weight >> kValueShift);
+  if (put_place(key, &value)) return;
   const unsigned top = value >> 24, second = (value >> 16) & 0xFF;
   if (top < kShortTop) {
     key.put(static_cast<std::uint8_t>(top + kNonZero));
