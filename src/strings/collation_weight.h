@@ -14,6 +14,7 @@
 #include "strings/dense_collation.h"
 #include "strings/unit_access.h"
 #include "xostr/engine.h"
+#include "xostr/xostr.h"
 
 namespace xostr::strings {
 
@@ -106,6 +107,26 @@ inline bool weighed_by_rule(std::uint16_t code, const CollationRules &rules) {
       break;
   }
   return false;
+}
+
+// Whether two strings whose units at i are equal and not 0 spell the same
+// character from there, so that their weights at i are equal: the next
+// units are equal too (or the count leaves them out), and the character
+// takes no more than the unit and that next one. A Unicode unit takes the
+// next one only when it is a mark; a code page character takes at most two
+// bytes; a VEXOR one may take more.
+template <class Units>
+bool same_character_at(const QENInfo &session, const void *s1, const void *s2, std::size_t i,
+                       std::size_t remaining) {
+  if (remaining < 2) return true;
+  const std::uint16_t next = Units::load(s1, i + 1);
+  if (next != Units::load(s2, i + 1)) return false;
+  if constexpr (Units::width == 2) {
+    return next == 0 || session.UnicodeNSMTable == nullptr ||
+           !is_mark_at(session, static_cast<const unsigned char *>(s1) + (i + 1) * Units::width);
+  } else {
+    return session.CSID != XOSTR_CSID_VEXOR;
+  }
 }
 
 // The weight of unit i (not the terminator) of a string of which

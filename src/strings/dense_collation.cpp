@@ -132,9 +132,8 @@ std::uint32_t DenseCollation::unicode_value_at(const QENInfo &session, const voi
   std::uint16_t units[2] = {};
   std::memcpy(units, at, remaining > 1 ? sizeof units : sizeof units[0]);
   // A mark after the unit joins it into a key of its own.
-  if (units[1] != 0 && session.UnicodeNSMTable != nullptr) {
-    const std::uint8_t *next = at + 2;
-    if (QENINT_unicode_isnonspacing(&next, session.UnicodeNSMTable) != 0) return kLookUpValue;
+  if (units[1] != 0 && session.UnicodeNSMTable != nullptr && is_mark_at(session, at + 2)) {
+    return kLookUpValue;
   }
   return value(session, units[0]);
 }
@@ -160,6 +159,11 @@ std::uint32_t DenseCollation::byte_value_at(const QENInfo &session, const void *
     default:
       return kLookUpValue;
   }
+}
+
+bool is_mark_at(const QENInfo &session, const void *at) {
+  const auto *unit = static_cast<const std::uint8_t *>(at);
+  return QENINT_unicode_isnonspacing(&unit, session.UnicodeNSMTable) != 0;
 }
 
 const DenseCollation *dense_collation_of(const QENInfo &session) {

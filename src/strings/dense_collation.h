@@ -68,6 +68,10 @@ class DenseCollation {
   mutable std::array<std::atomic<const Page *>, 256> pages_{};
 };
 
+// Whether the Unicode unit at `at` is a non-spacing mark by the session's
+// marks table (present), which then joins the character before it.
+bool is_mark_at(const QENInfo &session, const void *at);
+
 // The dense values of the session's collation table, made on first use;
 // nothing when the session has no collation table, the table is not a block
 // of the library's own, the values serve sessions that read differently, or
