@@ -18,8 +18,10 @@ extern "C" {
 
 /* ---- Engine status values --------------------------------------------- */
 
+/* The result of every engine routine. */
 typedef uint16_t QEN_STATUS;
 
+/* The routine did its work. */
 #define QEN_OK ((QEN_STATUS)0x0000)
 /* A required reference is absent, a count that must not be 0 is 0, or a
  * TableID lies outside 1 to 18. */
@@ -41,25 +43,25 @@ typedef uint16_t QEN_STATUS;
 /* A slot of the session record is addressed by its TableID, which equals the
  * TableClass of the tables it holds. */
 
-#define QEN_TABLE_TRANSLATION 1
-#define QEN_TABLE_LEADBYTE 2
-#define QEN_TABLE_UNICODE_NSM 3
-#define QEN_TABLE_COLLATE 4
-#define QEN_TABLE_COLLATE_2TO1 5
-#define QEN_TABLE_COMPOSE 6
-#define QEN_TABLE_TO_HALFPITCH 7
-#define QEN_TABLE_TO_FULLPITCH 8
-#define QEN_TABLE_TO_UPPERCASE 9
-#define QEN_TABLE_TO_LOWERCASE 10
-#define QEN_TABLE_PRE_TO_COMP 11
-#define QEN_TABLE_COMP_TO_PRE 12
-#define QEN_TABLE_PROPERTY 13
-#define QEN_TABLE_FALLBACK 14
-#define QEN_TABLE_STRIP_ACCENTS 15
-#define QEN_TABLE_COLLATE_1TO2 16
-#define QEN_TABLE_CSID_STR2VAL 17
-#define QEN_TABLE_CSID_VAL2STR 18
-#define QEN_TABLE_COUNT 18
+#define QEN_TABLE_TRANSLATION 1 /* translation between two character sets */
+#define QEN_TABLE_LEADBYTE 2 /* lead bytes of double-byte characters */
+#define QEN_TABLE_UNICODE_NSM 3 /* Unicode non-spacing marks */
+#define QEN_TABLE_COLLATE 4 /* collation values */
+#define QEN_TABLE_COLLATE_2TO1 5 /* two characters that collate as one */
+#define QEN_TABLE_COMPOSE 6 /* key sequences that compose characters */
+#define QEN_TABLE_TO_HALFPITCH 7 /* conversion to half pitch */
+#define QEN_TABLE_TO_FULLPITCH 8 /* conversion to full pitch */
+#define QEN_TABLE_TO_UPPERCASE 9 /* conversion to upper case */
+#define QEN_TABLE_TO_LOWERCASE 10 /* conversion to lower case */
+#define QEN_TABLE_PRE_TO_COMP 11 /* precomposed characters to composed ones */
+#define QEN_TABLE_COMP_TO_PRE 12 /* composed characters to precomposed ones */
+#define QEN_TABLE_PROPERTY 13 /* character properties */
+#define QEN_TABLE_FALLBACK 14 /* fallback translation */
+#define QEN_TABLE_STRIP_ACCENTS 15 /* accent stripping */
+#define QEN_TABLE_COLLATE_1TO2 16 /* one character that collates as two */
+#define QEN_TABLE_CSID_STR2VAL 17 /* character-set names to CSIDs */
+#define QEN_TABLE_CSID_VAL2STR 18 /* CSIDs to character-set names */
+#define QEN_TABLE_COUNT 18 /* the number of table identifiers */
 
 /* ---- Session record --------------------------------------------------- */
 
@@ -134,7 +136,7 @@ XOSTR_API QEN_STATUS QEN_set_info_table(QENInfo *pInfo, uint16_t TableID,
 /* Revision of a request for any revision; QEN_REVISION_NEWEST keeps only the
  * newest of the matches. */
 #define QEN_REVISION_ANY 0x0000
-#define QEN_REVISION_NEWEST 0xFFFF
+#define QEN_REVISION_NEWEST 0xFFFF /* the newest revision of the matches */
 
 /* Detail values of QEN_setup_info. */
 #define QEN_DETAIL_NONE 0     /* every slot resolved to exactly one table */
@@ -190,18 +192,22 @@ XOSTR_API QEN_STATUS QEN_setup_info(
  * TableHeader (a header record or a loaded table). QEN_ERR_BAD_ARG for an
  * absent reference, QEN_ERR_BAD_TABLE for a wrong signature. */
 
+/* Stores the TableClass. */
 XOSTR_API QEN_STATUS QEN_get_table_class(const void *TableHeader,
                                          uint32_t *pClass);
+/* Stores the CSID. */
 XOSTR_API QEN_STATUS QEN_get_table_charset(const void *TableHeader,
                                            uint16_t *pCSID);
 /* Stores the address of the zero-terminated Name inside the header. */
 XOSTR_API QEN_STATUS QEN_get_table_name(const void *TableHeader,
                                         const char **ppName);
+/* Stores the revision. */
 XOSTR_API QEN_STATUS QEN_get_table_rev(const void *TableHeader,
                                        uint16_t *pRevision);
-/* Store the address of the country or language list inside the header. */
+/* Stores the address of the country list inside the header. */
 XOSTR_API QEN_STATUS QEN_get_table_countries(const void *TableHeader,
                                              const char **ppCountries);
+/* Stores the address of the language list inside the header. */
 XOSTR_API QEN_STATUS QEN_get_table_languages(const void *TableHeader,
                                              const char **ppLanguages);
 /* Stores CSID, then XlateCSID, of a translation table (the header must
@@ -234,6 +240,7 @@ typedef struct VEXORLEADBYTESTRUCT {
   uint8_t Data1[1024];    /* 1 where byte b is a lead byte of group g */
 } VEXORLEADBYTESTRUCT;
 
+/* The built-in lead byte table itself. */
 XOSTR_API extern const VEXORLEADBYTESTRUCT QENINT_vexor_leadbyte_table;
 
 /* The number of bytes from pString, at most len, before the first byte below
@@ -394,10 +401,12 @@ XOSTR_API uint16_t QENINT_UNI_sized(const uint8_t *pStr);
 #define QEN_FORCE_UPPER 0x0020     /* upper case, second stage */
 #define QEN_FORCE_STRIPACC 0x0040  /* accent stripping, third stage */
 
+/* Forces a string whose Len counts characters. */
 XOSTR_API QEN_STATUS QEN_string_force(const uint8_t *pString, uint16_t Len,
                                       uint8_t *pTarget, uint16_t *pSize,
                                       uint16_t ControlFlags,
                                       const QENInfo *pInfo);
+/* Forces a string whose Len counts bytes. */
 XOSTR_API QEN_STATUS QEN_b_string_force(const uint8_t *pString, uint16_t Len,
                                         uint8_t *pTarget, uint16_t *pSize,
                                         uint16_t ControlFlags,

@@ -69,6 +69,36 @@ typedef uint16_t xotBOOL;
 /* The table library could not be opened anywhere in its search list. */
 #define XOSTR_ERR_NO_LIBRARY ((xotSTATUS)0x0612)
 
+/* A constant English text that says what a status means, for messages and
+ * logs. It knows the XOSTR_ statuses above and, from engine.h, the engine
+ * statuses (QEN_) and the outcome codes of a lookup (QEN_LOOKUP_): the three
+ * sets share no value but 0, which means success in each, so one call
+ * serves them all. Any other value gives "unknown status 0x" and its
+ * hexadecimal digits, at least four ("unknown status 0x0601"); that text is
+ * kept per thread and stays valid until the same thread calls again. Never
+ * returns null. An addition beside the ordinal calls: it has no ordinal and
+ * no upper-case export name. */
+XOSTR_API const char *xoSTRStatusText(xotSTATUS Status);
+
+/* ---- Version --------------------------------------------------------- */
+
+/* The version of the library this header belongs to. A new patch level
+ * changes no interface; while the major version is 0, a new minor version
+ * may. */
+#define XOSTR_VERSION_MAJOR 0
+#define XOSTR_VERSION_MINOR 1 /* minor version of this header, 0 to 255 */
+#define XOSTR_VERSION_PATCH 0 /* patch level of this header, 0 to 255 */
+/* The header's version as one number, (major << 16) | (minor << 8) | patch,
+ * the form that xoSTRVersion returns; a preprocessor condition may test it. */
+#define XOSTR_VERSION                                                        \
+  ((XOSTR_VERSION_MAJOR << 16) | (XOSTR_VERSION_MINOR << 8) |                \
+   XOSTR_VERSION_PATCH)
+
+/* The version of the library that runs, in the form of XOSTR_VERSION, so
+ * that a program can tell which library it was loaded with. An addition
+ * beside the ordinal calls, with no ordinal. */
+XOSTR_API uint32_t xoSTRVersion(void);
+
 /* ---- Flags that callers pass ------------------------------------------ */
 
 /* ControlFlags of the translating copies. Bits 0x0001, 0x0002 and 0x0008

@@ -21,6 +21,9 @@ namespace {
 // as ASCII or as a group byte of its own, so such a character keeps its
 // group byte.
 bool sheds_group_byte(const std::uint8_t *character, std::uint16_t size) {
+  // A bare byte has no group byte to shed, even when a target group that
+  // is no group byte equals it.
+  if (size < 2) return false;
   if (character[1] >= kFirstHighByte) return true;
   return size == 3 && character[1] == character[0] && character[2] >= kFirstHighByte;
 }

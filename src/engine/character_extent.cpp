@@ -1,6 +1,7 @@
 #include "engine/character_extent.h"
 
 #include "engine/input_key.h"
+#include "engine/nonspacing_marks.h"
 #include "engine/readers.h"
 
 namespace xostr::engine {
@@ -14,8 +15,7 @@ constexpr std::uint16_t kAnyCapacity = 26;
 std::uint16_t marked_unit_extent(const std::uint8_t *text, const QENInfo &info) {
   std::uint16_t bytes = 2;
   for (const std::uint8_t *at = text + 2; (at[0] | at[1]) != 0 && bytes < 0xFFFE; at += 2) {
-    const std::uint8_t *probe = at;
-    if (QENINT_unicode_isnonspacing(&probe, info.UnicodeNSMTable) == 0) break;
+    if (!is_nonspacing_mark(info.UnicodeNSMTable, at)) break;
     bytes += 2;
   }
   return bytes;

@@ -14,6 +14,22 @@ namespace {
 
 constexpr std::uint16_t kLastGroup = 31;
 constexpr std::uint16_t kComposeResult = 3;
+constexpr std::uint16_t kPairKeys = 2;
+
+// The key text is bytes in every session: the numeric notation reads it so,
+// and so does the caller that types it. A Unicode session's lookup reads
+// 16-bit units, so there the two keys are widened into units of the same
+// values, ended by a zero unit, and the pair is looked up in that copy: the
+// caller's bytes are never read as units, which would run past their end.
+struct WidenedKeys {
+  std::uint8_t units[2 * (kPairKeys + 1)] = {};
+
+  explicit WidenedKeys(const char *keys) {
+    for (std::size_t k = 0; k < kPairKeys && keys[k] != 0; ++k) {
+      units[2 * k] = static_cast<std::uint8_t>(keys[k]);
+    }
+  }
+};
 
 // A decimal number as the notation writes it: white space, one sign, the
 // digits up to the first other character; no digits read as 0. The value
@@ -88,10 +104,12 @@ QEN_STATUS QEN_compose_key(const char *pKeys, uint8_t *pCharacter, const QENInfo
     return numeric_character(group, ch, pCharacter, *pInfo) ? QEN_OK : QEN_ERR_BAD_ARG;
   }
   if (pInfo->ComposeTable == nullptr) return QEN_ERR_NO_TABLE;
-  const auto *keys = reinterpret_cast<const uint8_t *>(pKeys);
+  const WidenedKeys widened(pKeys);
+  const auto *keys = pInfo->CSID == XOSTR_CSID_UNICODE ? widened.units
+                                                       : reinterpret_cast<const uint8_t *>(pKeys);
   uint16_t size = kComposeResult;
   uint16_t status = QEN_LOOKUP_NONE;
-  QENINT_lookup(&keys, 2, pInfo->ComposeTable, pCharacter, &size, &status, pInfo, QEN_LOOKUP_PAIR);
+  QENINT_lookup(&keys, kPairKeys, pInfo->ComposeTable, pCharacter, &size, &status, pInfo, QEN_LOOKUP_PAIR);
   // An unknown key sequence is no error: the result is empty.
   if (status > QEN_LOOKUP_COMBINED) pCharacter[0] = 0;
   return QEN_OK;

@@ -35,16 +35,6 @@ Outcome broken(std::uint16_t *pResultBytes) {
   return {QEN_LOOKUP_BAD_TABLE, 0};
 }
 
-// Where the main header lies, or nothing when the table cannot hold one.
-std::optional<std::size_t> main_header_of(const TableView &table, const QENInfo &info,
-                                          std::uint16_t Flags) {
-  if ((Flags & QEN_LOOKUP_XLATE) == 0) return kMainHeaderAt;
-  if (!table.holds(tables::kCsidAt, 2)) return std::nullopt;
-  if (info.CSID == table.u16(tables::kCsidAt)) return kForwardMainHeaderAt;
-  if (!table.holds(kXlateReverseAt, 2)) return std::nullopt;
-  return table.u16(kXlateReverseAt);
-}
-
 SubtableResult try_subtable(const TableView &table, std::size_t at,
                             const QENINT_INDEXSUBTABLESTRUCT &desc, const InputKey &key,
                             const TargetRequest &request) {
@@ -189,6 +179,15 @@ Outcome lookup_outcome(const TableView &table, const std::uint8_t *text, std::ui
 }
 
 }  // namespace
+
+std::optional<std::size_t> main_header_of(const TableView &table, const QENInfo &info,
+                                          std::uint16_t Flags) {
+  if ((Flags & QEN_LOOKUP_XLATE) == 0) return kMainHeaderAt;
+  if (!table.holds(tables::kCsidAt, 2)) return std::nullopt;
+  if (info.CSID == table.u16(tables::kCsidAt)) return kForwardMainHeaderAt;
+  if (!table.holds(kXlateReverseAt, 2)) return std::nullopt;
+  return table.u16(kXlateReverseAt);
+}
 
 std::uint16_t lookup_in(const TableView &table, const std::uint8_t **ppString, std::uint16_t Len,
                         void *vpResult, std::uint16_t *pResultBytes, std::uint16_t *pStatus,

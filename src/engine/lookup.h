@@ -2,12 +2,19 @@
 // own loops, which find a table's bounds once rather than once a character.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "engine/table_view.h"
 #include "xostr/engine.h"
 
 namespace xostr::engine {
+
+// Where the main header of the lookup with these flags for this session
+// lies; nothing when the table cannot hold one.
+std::optional<std::size_t> main_header_of(const TableView &table, const QENInfo &info,
+                                          std::uint16_t Flags);
 
 // QENINT_lookup on a table view; the references are present.
 std::uint16_t lookup_in(const TableView &table, const std::uint8_t **ppString, std::uint16_t Len,

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "engine/lead_bytes.h"
+#include "engine/nonspacing_marks.h"
 #include "engine/vexor_model.h"
 
 namespace xostr::engine {
@@ -27,7 +29,7 @@ inline constexpr std::uint16_t kCodePage932Csid = 18;
 inline constexpr std::uint16_t kCodePage932LikeCsid = 97;
 
 bool is_lead_byte(const std::uint8_t *byte, const QENInfo &info, unsigned group) {
-  return QENINT_is_leadbyte(byte, info.LeadByteTable, static_cast<std::uint16_t>(group)) != 0;
+  return engine::is_lead_byte(info.LeadByteTable, group, byte);
 }
 
 std::uint16_t unit_at(const std::uint8_t *text, std::size_t index) {
@@ -85,9 +87,12 @@ ReadResult read_vexor(const std::uint8_t *text, std::uint16_t Len, const QENInfo
   // A bare ASCII byte is one character whatever the optimization group: the
   // lead bytes of a group only split bytes that belong to it.
   if (is_double_byte_group(group) && (has_group_byte || first >= kFirstHighByte)) {
-    if (b < kFirstAsciiByte || is_lead_byte(&b, info, group)) {
-      const std::uint8_t trail = text[pos];
-      if (trail == 0) return ReadResult::nothing;
+    // After the repeated group byte of g, g, b any byte is the character.
+    const bool repeated_group = b < kFirstAsciiByte;
+    const bool lead = !repeated_group && is_lead_byte(&b, info, group);
+    const std::uint8_t trail = text[pos];
+    if ((repeated_group || lead) && trail == 0) return ReadResult::nothing;
+    if (repeated_group || (lead && is_trail_byte(trail))) {
       ++pos;
       value = (value << 8) | trail;
     } else if (b >= kFirstHighByte) {
@@ -135,8 +140,7 @@ ReadResult read_unicode(const std::uint8_t *text, std::uint16_t Len, const QENIn
   while (count < kMostUnitsRead) {
     const std::uint16_t unit = unit_at(text, count);
     if (unit == 0) break;
-    const std::uint8_t *at = text + 2 * count;
-    if (QENINT_unicode_isnonspacing(&at, info.UnicodeNSMTable) == 0) break;
+    if (!is_nonspacing_mark(info.UnicodeNSMTable, text + 2 * count)) break;
     units[count++] = unit;
   }
   if (count == kMostUnitsRead) return ReadResult::too_many_marks;
@@ -150,17 +154,13 @@ ReadResult read_unicode(const std::uint8_t *text, std::uint16_t Len, const QENIn
   return ReadResult::key;
 }
 
-bool is_platform_double_byte(std::uint16_t csid) {
-  return csid == 18 || csid == 24 || csid == 26 || csid == 27 || csid == kCodePage932LikeCsid;
-}
-
 ReadResult read_platform_double_byte(const std::uint8_t *text, std::uint16_t Len,
                                      const QENInfo &info, std::uint16_t capacity,
                                      InputKey &key) {
   if (Len == 0 || text[0] == 0) return ReadResult::nothing;
-  const std::uint16_t csid = info.CSID == kCodePage932LikeCsid ? kCodePage932Csid : info.CSID;
-  const bool lead = is_lead_byte(text, info, QENINT_CSTOGRPMAP[csid]);
-  if (lead && text[1] == 0) return ReadResult::nothing;
+  const bool lead_byte = is_lead_byte(text, info, platform_group(info.CSID));
+  if (lead_byte && text[1] == 0) return ReadResult::nothing;
+  const bool lead = lead_byte && is_trail_byte(text[1]);
   const std::uint16_t size = lead ? 2 : 1;
   if (capacity < 3) {
     key.consumed = size;
@@ -171,6 +171,14 @@ ReadResult read_platform_double_byte(const std::uint8_t *text, std::uint16_t Len
 }
 
 }  // namespace
+
+bool is_platform_double_byte(std::uint16_t csid) {
+  return csid == 18 || csid == 24 || csid == 26 || csid == 27 || csid == kCodePage932LikeCsid;
+}
+
+std::uint16_t platform_group(std::uint16_t csid) {
+  return QENINT_CSTOGRPMAP[csid == kCodePage932LikeCsid ? kCodePage932Csid : csid];
+}
 
 ReadResult read_key(const std::uint8_t *text, std::uint16_t Len, const QENInfo &info,
                     std::uint16_t Flags, std::uint16_t capacity, InputKey &key) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/table_view.h"
 #include "engine/target_cursor.h"
 #include "engine/text_walk.h"
 #include "engine/vexor_model.h"
@@ -28,12 +29,24 @@ constexpr std::uint16_t kCompositionBits = QEN_FORCE_PRETOCOMP | QEN_FORCE_COMPT
 constexpr std::uint16_t kStageResult = 6;
 constexpr std::size_t kStageArea = kStageResult + 2;
 
-// A table takes part only when it is present and begins with a signature.
+// A table takes part only when it is present and begins with a signature;
+// a table too short to hold one has none.
 bool valid(const void *table) {
   if (table == nullptr) return false;
-  std::uint8_t signature[2];
-  std::memcpy(signature, table, sizeof signature);
-  return tables::is_signature(tables::load_u16(signature));
+  const TableView view = view_of_table(table);
+  return view.holds(0, 2) && tables::is_signature(view.u16(0));
+}
+
+// The pitch rules read VEXOR group bytes, which a Unicode session's 16-bit
+// text has none of: there the pitch stages look each unit up in their table
+// as it stands, and that needs a table keyed by units, one made for Unicode
+// or for every character set. A table of a byte character set has no
+// meaning there, and the call is refused rather than turning out garbage.
+bool keyed_by_units(const void *table) {
+  const TableView view = view_of_table(table);
+  if (!view.holds(tables::kCsidAt, 2)) return false;
+  const std::uint16_t csid = view.u16(tables::kCsidAt);
+  return csid == XOSTR_CSID_UNICODE || csid == QEN_CSID_ANY;
 }
 
 QEN_STATUS check_flags(std::uint16_t flags, const QENInfo &info) {
@@ -62,7 +75,17 @@ QEN_STATUS check_tables(std::uint16_t flags, const QENInfo &info) {
                        need(QEN_FORCE_PRETOCOMP, info.PreToCompTable) ||
                        need(QEN_FORCE_COMPTOPRE, info.CompToPreTable) ||
                        need(QEN_FORCE_STRIPACC, info.StripAccentsTable);
-  return missing ? QEN_ERR_NO_TABLE : QEN_OK;
+  if (missing) return QEN_ERR_NO_TABLE;
+  if (info.CSID == XOSTR_CSID_UNICODE) {
+    const auto unfit = [flags](std::uint16_t bit, const void *table) {
+      return (flags & bit) != 0 && !keyed_by_units(table);
+    };
+    if (unfit(QEN_FORCE_FULLPITCH, info.ToFullPitchTable) ||
+        unfit(QEN_FORCE_HALFPITCH, info.ToHalfPitchTable)) {
+      return QEN_ERR_NO_TABLE;
+    }
+  }
+  return QEN_OK;
 }
 
 // ASCII letters change case by rule, without a table.
@@ -146,7 +169,9 @@ class Forcing {
       status1_ = status;
       first_ = false;
     }
-    if (stage_failed(status)) return false;
+    // A Unicode session's stage must give whole units; a table that gives
+    // an odd number of bytes there fails the stage.
+    if (stage_failed(status) || size % Text::width != 0) return false;
     std::memset(into + size, 0, Text::width);
     // The next stage reads this result, with no bound but its zero.
     len2_ = kWholeText;
@@ -172,11 +197,16 @@ class Forcing {
         QENINT_lookup(in, n, table, res, bytes, status, &info_, 0);
       };
     };
-    const auto pitch = [this](auto convert) {
-      return [this, convert](const std::uint8_t **in, std::uint16_t n, std::uint8_t *res,
-                             std::uint16_t *bytes, std::uint16_t *status) {
-        convert(in, n, res, bytes, status, &info_);
-      };
+    // Units have no pitch rules: each is looked up in the pitch table.
+    const auto pitch = [&](auto convert, const void *table) {
+      if constexpr (Text::width == 2) {
+        return lookup(table);
+      } else {
+        return [this, convert](const std::uint8_t **in, std::uint16_t n, std::uint8_t *res,
+                               std::uint16_t *bytes, std::uint16_t *status) {
+          convert(in, n, res, bytes, status, &info_);
+        };
+      }
     };
 
     if (const int ascii = Text::ascii(s_); ascii >= 0) {
@@ -197,7 +227,7 @@ class Forcing {
     } else {
       bool ok = true;
       if (ok && (flags_ & QEN_FORCE_HALFPITCH) != 0) {
-        ok = stage(pitch(QENINT_tohalfpitch), areas[area], size);
+        ok = stage(pitch(QENINT_tohalfpitch, info_.ToHalfPitchTable), areas[area], size);
         area ^= 1;
       }
       if (ok && (flags_ & (QEN_FORCE_UPPER | QEN_FORCE_LOWER)) != 0) {
@@ -216,7 +246,7 @@ class Forcing {
       }
     }
     if ((flags_ & QEN_FORCE_FULLPITCH) != 0) {
-      if (!stage(pitch(QENINT_tofullpitch), areas[area], size)) {
+      if (!stage(pitch(QENINT_tofullpitch, info_.ToFullPitchTable), areas[area], size)) {
         failure_ = QEN_ERR_NO_TABLE;
         return 0;
       }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/ascii_runs.h"
 #include "xostr/engine.h"
 
 namespace xostr::engine {
@@ -46,15 +47,35 @@ class TargetCursor {
   // many whole units as fit; all 2 * n bytes are counted.
   void put_widened(const std::uint8_t *bytes, std::size_t n) {
     const std::size_t fit = std::min<std::size_t>(n, left_ / 2);
-    // A local pointer: a store through a byte pointer could change the
-    // members, which the loop would otherwise read again on every pass.
-    std::uint8_t *at = at_;
-    for (std::size_t k = 0; k < fit; ++k) {
-      at[2 * k] = bytes[k];
-      at[2 * k + 1] = 0;
-    }
+    if (fit != 0) ascii_kernels().widen(bytes, fit, at_);
     advance(2 * fit);
     needed_ += 2 * n;
+  }
+
+  // Writes the low bytes of n 16-bit units, as many as fit; all n are
+  // counted.
+  void put_narrowed(const std::uint8_t *units, std::size_t n) {
+    const std::size_t fit = std::min<std::size_t>(n, left_);
+    if (fit != 0) ascii_kernels().narrow(units, fit, at_);
+    advance(fit);
+    needed_ += n;
+  }
+
+  // put_cut of the n (1 to 3) bytes of `bytes`, first byte lowest.
+  void put_small(std::uint32_t bytes, std::size_t n) {
+    if (n > left_) {
+      const std::uint8_t b[3] = {static_cast<std::uint8_t>(bytes),
+                                 static_cast<std::uint8_t>(bytes >> 8),
+                                 static_cast<std::uint8_t>(bytes >> 16)};
+      return put_cut(b, n);
+    }
+    // Room for the bytes means there is a target.
+    at_[0] = static_cast<std::uint8_t>(bytes);
+    if (n > 1) at_[1] = static_cast<std::uint8_t>(bytes >> 8);
+    if (n > 2) at_[2] = static_cast<std::uint8_t>(bytes >> 16);
+    at_ += n;
+    left_ = static_cast<std::uint16_t>(left_ - n);
+    needed_ += static_cast<std::uint32_t>(n);
   }
 
   // Writes as many of n zero bytes as fit and counts all n.
@@ -63,6 +84,17 @@ class TargetCursor {
     if (fit != 0) std::memset(at_, 0, fit);
     advance(fit);
     needed_ += n;
+  }
+
+  // Whether n bytes may be claimed: there is a target with room for them.
+  bool fits(std::size_t n) const { return at_ != nullptr && n <= left_; }
+  // Takes n bytes that fit() and counts them; the caller writes them all at
+  // the address answered.
+  std::uint8_t *claim(std::size_t n) {
+    std::uint8_t *at = at_;
+    advance(n);
+    needed_ += n;
+    return at;
   }
 
   std::uint16_t left() const { return left_; }

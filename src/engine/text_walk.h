@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace xostr::engine {
 
@@ -27,6 +28,14 @@ constexpr std::uint16_t remaining(std::uint16_t len, Count count, std::uint16_t 
 // do not is cut short, and no walk may read on past it.
 inline bool no_terminator_in(const std::uint8_t *at, std::size_t n) {
   return std::find(at, at + n, std::uint8_t{0}) == at + n;
+}
+
+// The 16-bit unit `index` of a Unicode text, low byte first; the text may
+// lie at any address.
+inline std::uint16_t unit_at(const std::uint8_t *text, std::size_t index) {
+  std::uint16_t unit;
+  std::memcpy(&unit, text + 2 * index, sizeof unit);
+  return unit;
 }
 
 }  // namespace xostr::engine

@@ -9,13 +9,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "engine/character_extent.h"
+#include "engine/dense_run.h"
+#include "engine/lead_bytes.h"
 #include "engine/lookup.h"
+#include "engine/readers.h"
 #include "engine/table_view.h"
 #include "engine/target_cursor.h"
 #include "engine/text_walk.h"
+#include "engine/unicode_composition.h"
 #include "engine/vexor_model.h"
 #include "engine/xlate_string.h"
 #include "xostr/engine.h"
@@ -33,6 +38,10 @@ constexpr std::uint16_t kEndModeBits = QEN_XLATE_EXACT | QEN_XLATE_TERMINATE | Q
 constexpr std::uint16_t kResultArea = 26;
 
 constexpr bool is_unicode_csid(std::uint16_t csid) { return csid >= 160 && csid <= 207; }
+
+// Whether a code page 932 character copied through whole may end in this
+// byte: its trail byte, or the terminator that cuts it short.
+constexpr bool takes_second_byte(std::uint8_t byte) { return byte == 0 || is_trail_byte(byte); }
 
 // The outcomes that are a translation; every other one (a failed lookup, a
 // broken table, a result that needs more room than the area has) is none.
@@ -56,6 +65,8 @@ struct Plan {
   const std::uint8_t *unknown;
   std::uint16_t unknown_size;
   bool substitute;  // the unknown character stands in for the untranslatable
+  const DenseTranslation *dense;  // the table's dense rows for the source, if any
+  const MarkSet *marks;           // the source's marks, for a Unicode source
 };
 
 std::uint16_t unknown_size_of(const std::uint8_t *unknown, const QENInfo &target, bool unicode) {
@@ -74,6 +85,7 @@ std::uint16_t unknown_size_of(const std::uint8_t *unknown, const QENInfo &target
 // fallback whose header cannot be read serves none.
 TableView fallback_for(const QENInfo &source, const QENInfo &target) {
   if (target.FallbackTable == nullptr) return {};
+  if (!view_of_table(target.FallbackTable).holds(0, tables::kCsidAt + 2)) return {};
   std::uint16_t csid = 0;
   if (QEN_get_table_charset(target.FallbackTable, &csid) != QEN_OK || csid != source.CSID) {
     return {};
@@ -93,6 +105,16 @@ Plan plan_for(const QENInfo &source, const QENInfo &target, Count count, std::ui
   const bool into932 = from_vexor && target.CSID == kCodePage932Csid;
   const bool unicode_target = is_unicode_csid(target.CSID);
   const auto *unknown = static_cast<const std::uint8_t *>(target.Unkchar);
+  const auto lookup_flags = static_cast<std::uint16_t>(QEN_LOOKUP_XLATE | group);
+  const DenseTranslation *dense =
+      dense_translation_for(target.TranslationTable, source, lookup_flags);
+  // A Unicode source's marks join the character before them; without their
+  // bitmap no unit can be taken alone.
+  const MarkSet *marks = nullptr;
+  if (dense != nullptr && dense->form() == SourceForm::unicode && source.UnicodeNSMTable != nullptr) {
+    marks = marks_of(source.UnicodeNSMTable);
+    if (marks == nullptr) dense = nullptr;
+  }
   return Plan{source,
               count,
               is_unicode_csid(source.CSID),
@@ -101,22 +123,26 @@ Plan plan_for(const QENInfo &source, const QENInfo &target, Count count, std::ui
               into850 && group != kCodePage850Group,
               into932 && group == kCodePage932Group,
               into932 && group != kCodePage932Group,
-              static_cast<std::uint16_t>(QEN_LOOKUP_XLATE | group),
+              lookup_flags,
               view_of_table(target.TranslationTable),
               fallback_for(source, target),
               unknown,
               unknown_size_of(unknown, target, unicode_target),
-              (ControlFlags & QEN_XLATE_NOUNKCHAR) == 0 && unknown != nullptr};
+              (ControlFlags & QEN_XLATE_NOUNKCHAR) == 0 && unknown != nullptr,
+              dense,
+              marks};
 }
 
 class Translation {
  public:
   Translation(const Plan &plan, const std::uint8_t *source, std::uint16_t Len, TargetCursor &out)
-      : plan_(plan), s_(source), len_(Len), out_(out) {}
+      : plan_(plan), s_(source), len_(Len), out_(out),
+        ahead_(source, plan.unicode_source ? 2 : 1) {}
 
   // Translates up to the source's end or until Len is used up.
   void run() {
     while (len_ != 0 && !at_end()) {
+      if (plan_.dense != nullptr && dense_run()) continue;
       if (!plan_.unicode_source && is_ascii_byte(s_[0])) {
         ascii_run();
       } else if (plan_.cp850_run && s_[0] >= kFirstAsciiByte) {
@@ -125,7 +151,8 @@ class Translation {
         if (!code_page_932_run()) return;
       } else if (plan_.cp850_group && s_[0] == kCodePage850Group && s_[1] >= kFirstHighByte) {
         group_character(2);
-      } else if (plan_.cp932_group && s_[0] == kCodePage932Group && s_[1] >= kFirstHighByte) {
+      } else if (plan_.cp932_group && s_[0] == kCodePage932Group && s_[1] >= kFirstHighByte &&
+                 takes_second_byte(s_[2])) {
         if (s_[2] == 0) return cut_character();
         group_character(3);
       } else if (!table_character()) {
@@ -146,7 +173,7 @@ class Translation {
   }
 
   void ascii_run() {
-    const std::uint16_t i = QENINT_ascii_bytesINT(s_, len_);
+    const std::uint16_t i = ascii_run_length(s_, len_, ahead_);
     if (plan_.unicode_target) {
       // Each byte becomes a 16-bit unit of the same value.
       out_.put_widened(s_, i);
@@ -155,6 +182,17 @@ class Translation {
     }
     s_ += i;
     len_ = static_cast<std::uint16_t>(len_ - i);
+  }
+
+  // Characters the dense rows answer, in one loop.
+  bool dense_run() {
+    DenseWalk walk{s_, len_, plan_.count};
+    const bool moved = engine::dense_run({*plan_.dense, plan_.source, plan_.marks,
+                                          plan_.unicode_target},
+                                         walk, ahead_, out_);
+    s_ = walk.s;
+    len_ = walk.len;
+    return moved;
   }
 
   // VEXOR of code page 850's group is that code page's bytes already. Both
@@ -172,22 +210,26 @@ class Translation {
 
   // VEXOR of code page 932's group is that code page's bytes already; a lead
   // byte takes the byte after it. A lead byte cut short by the terminator
-  // ends the run and the translation. Returns false then.
+  // ends the run and the translation; one that the next byte cannot follow
+  // ends the run and is left to the tables, as an unknown character. Returns
+  // false when the translation ends.
   bool code_page_932_run() {
     std::uint16_t run = 0;
     bool cut = false;
     while (len_ != 0 && s_[run] >= kFirstAsciiByte) {
       std::uint16_t size = 1;
-      if (QENINT_is_leadbyte(s_ + run, plan_.source.LeadByteTable, kCodePage932Group) != 0) {
+      if (is_lead_byte(plan_.source.LeadByteTable, kCodePage932Group, s_ + run)) {
         if (s_[run + 1] == 0) {
           cut = true;
           break;
         }
+        if (!takes_second_byte(s_[run + 1])) break;
         size = 2;
       }
       run = static_cast<std::uint16_t>(run + size);
       take(1, size);
     }
+    if (run == 0 && !cut) return table_character();
     out_.put_cut(s_, run);
     s_ += run;
     if (cut) cut_character();
@@ -236,6 +278,7 @@ class Translation {
       cut_character();
       return false;
     }
+    if (has_marks(bytes) && marked_character(bytes)) return true;
     s_ += bytes;
     take(1, bytes);
     if (plan_.substitute) {
@@ -247,10 +290,93 @@ class Translation {
     return true;
   }
 
+  // A Unicode base character with the marks after it that a key holds (at
+  // most 5): more than one unit. One with more marks stays one character
+  // that nothing translates.
+  bool has_marks(std::uint16_t bytes) const {
+    constexpr std::uint16_t kMostKeyBytes = 12;
+    return plan_.unicode_source && plan_.source.UnicodeNSMTable != nullptr && bytes > 2 &&
+           bytes <= kMostKeyBytes;
+  }
+
+  std::uint16_t unit(std::size_t index) const {
+    std::uint16_t u;
+    std::memcpy(&u, s_ + 2 * index, sizeof u);
+    return u;
+  }
+
+  // The translation of one unit on its own, marks after it or not, into
+  // result; false when neither table has one. by_fallback says which table
+  // gave it.
+  bool unit_translation(std::uint16_t u, std::uint8_t *result, std::uint16_t &size,
+                        bool &by_fallback) const {
+    QENInfo alone = plan_.source;
+    alone.UnicodeNSMTable = nullptr;
+    std::uint8_t text[4] = {};
+    std::memcpy(text, &u, sizeof u);
+    std::uint16_t status = QEN_LOOKUP_NONE;
+    const std::uint8_t *at = text;
+    size = kResultArea;
+    lookup_in(plan_.table, &at, 1, result, &size, &status, alone, plan_.lookup_flags);
+    by_fallback = false;
+    if (!translated(status) && plan_.fallback.bytes != nullptr) {
+      size = kResultArea;
+      at = text;
+      lookup_in(plan_.fallback, &at, 1, result, &size, &status, alone, 0);
+      by_fallback = true;
+    }
+    return translated(status);
+  }
+
+  // Writes the translation of one unit on its own; false, with nothing
+  // written, when there is none.
+  bool unit_character(std::uint16_t u) {
+    std::uint8_t result[kResultArea];
+    std::uint16_t size = 0;
+    bool by_fallback = false;
+    if (!unit_translation(u, result, size, by_fallback)) return false;
+    if (by_fallback) detail_ |= QEN_XLATE_DETAIL_FALLBACK;
+    out_.put_cut(result, size);
+    return true;
+  }
+
+  // A base character with marks that no table holds as one character: its
+  // canonical composition as far as the tables translate the composite (a +
+  // U+0301 is U+00E1), or else the base alone, and then each mark that did
+  // not join it, each through the tables on its own; a mark without a
+  // translation is the unknown character or is left out. The whole still
+  // counts as one character of Len. Returns false, with nothing written,
+  // when the base has no translation either.
+  bool marked_character(std::uint16_t bytes) {
+    const std::size_t marks = bytes / 2 - 1u;
+    const auto mark_at = [this](std::size_t i) { return unit(i + 1); };
+    const auto translatable = [this](std::uint16_t c) {
+      std::uint8_t result[kResultArea];
+      std::uint16_t size = 0;
+      bool by_fallback = false;
+      return unit_translation(c, result, size, by_fallback);
+    };
+    const std::uint16_t base = compose(unit(0), marks, mark_at, translatable, [](std::uint16_t) {});
+    if (!unit_character(base)) return false;
+    compose(unit(0), marks, mark_at, translatable, [this](std::uint16_t mark) {
+      if (unit_character(mark)) return;
+      if (plan_.substitute) {
+        detail_ |= QEN_XLATE_DETAIL_UNKCHAR;
+        out_.put_cut(plan_.unknown, plan_.unknown_size);
+      } else {
+        detail_ |= QEN_XLATE_DETAIL_DROPPED;
+      }
+    });
+    s_ += bytes;
+    take(1, bytes);
+    return true;
+  }
+
   const Plan &plan_;
   const std::uint8_t *s_;
   std::uint16_t len_;
   TargetCursor &out_;
+  ReadAhead ahead_;
   std::uint16_t detail_ = 0;
 };
 

@@ -3,10 +3,30 @@
 
 #include "platform/file_services.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <utility>
 
 namespace xostr::platform {
+
+int open_regular_file(const char *path) {
+  // Without O_NONBLOCK the open of a FIFO waits for a writer.
+  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat status {};
+  const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  // Reads of a regular file never wait anyway; the flag goes so that the
+  // descriptor behaves as an ordinary one.
+  const int flags = regular ? ::fcntl(fd, F_GETFL) : -1;
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
 
 std::uint32_t xoFILEOpen(const xotFILESpecTag *pFileSpec, std::uint8_t /*mode*/,
                          xotFILEHandle *pHandle) {
@@ -17,8 +37,14 @@ std::uint32_t xoFILEOpen(const xotFILESpecTag *pFileSpec, std::uint8_t /*mode*/,
   if (std::memchr(pFileSpec->FileName, '\0', sizeof pFileSpec->FileName) ==
       nullptr)
     return 1;
-  *pHandle = std::fopen(pFileSpec->FileName, "rb");
-  return *pHandle != nullptr ? 0 : 1;
+  const int fd = open_regular_file(pFileSpec->FileName);
+  if (fd < 0) return 1;
+  *pHandle = ::fdopen(fd, "rb");
+  if (*pHandle == nullptr) {
+    ::close(fd);
+    return 1;
+  }
+  return 0;
 }
 
 std::uint32_t xoFILEClose(xotFILEHandle handle) {

@@ -15,8 +15,15 @@ struct xotFILESpecTag {
 // An open file; nullptr is no file.
 using xotFILEHandle = std::FILE *;
 
+// Opens path for reading when it names a regular file, and answers its
+// descriptor; -1 for anything else. The open never waits: a FIFO, a device
+// or a directory of that name is refused, not read, so no search can hang
+// on one or read one without end.
+int open_regular_file(const char *path);
+
 // Opens pFileSpec->FileName for binary reading, whatever mode says, and
-// stores the handle (nullptr on failure) through pHandle.
+// stores the handle (nullptr on failure) through pHandle. Only a regular
+// file opens (see open_regular_file).
 std::uint32_t xoFILEOpen(const xotFILESpecTag *pFileSpec, std::uint8_t mode,
                          xotFILEHandle *pHandle);
 

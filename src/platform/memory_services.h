@@ -27,7 +27,7 @@ std::uint32_t xoMEMPtrFree(void *p);
 // forms the engine builds from a table on its first use). The engine numbers
 // the cells, one per kind of derived data; the services only release what a
 // cell holds when the block goes.
-inline constexpr std::size_t kDerivedCells = 8;
+inline constexpr std::size_t kDerivedCells = 16;
 using DerivedRelease = void (*)(const void *data);
 struct DerivedCells {
   std::array<std::atomic<const void *>, kDerivedCells> data{};

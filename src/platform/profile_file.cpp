@@ -3,10 +3,21 @@
 
 #include "platform/profile_file.h"
 
-#include <fstream>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/file_services.h"
 
 namespace xostr::platform {
 namespace {
+
+// The profile is small text; nothing past its first MiB is read, so a huge
+// or endless file costs no more than that.
+constexpr std::size_t kProfileLimit = std::size_t{1} << 20;
+// A line longer than this is ignored as a whole rather than cut: a cut value
+// would name another directory than the one written.
+constexpr std::size_t kLongestLine = 4096;
 
 bool is_blank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -39,17 +50,53 @@ std::optional<std::string_view> section_name(std::string_view line) {
   return trim(line.substr(1, close - 1));
 }
 
+// The first kProfileLimit bytes of the file, and whether it held more;
+// nothing when it is not a regular file that can be read.
+struct ProfileText {
+  std::string text;
+  bool cut = false;
+};
+
+std::optional<ProfileText> read_head(const std::string &path) {
+  const int fd = open_regular_file(path.c_str());
+  if (fd < 0) return std::nullopt;
+  ProfileText head;
+  // One byte more than is kept tells whether the limit cut the file.
+  head.text.resize(kProfileLimit + 1);
+  std::size_t got = 0;
+  bool failed = false;
+  while (got < head.text.size()) {
+    const ssize_t n = ::read(fd, head.text.data() + got, head.text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) failed = true;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (failed) return std::nullopt;
+  head.cut = got > kProfileLimit;
+  head.text.resize(head.cut ? kProfileLimit : got);
+  return head;
+}
+
 }  // namespace
 
 std::optional<std::string> read_profile_value(const std::string &path,
                                               std::string_view section,
                                               std::string_view key) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
+  const std::optional<ProfileText> head = read_head(path);
+  if (!head) return std::nullopt;
 
   bool in_section = false;
-  std::string raw;
-  while (std::getline(file, raw)) {
+  std::string_view rest = head->text;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    // The limit may cut the last line short; like a line too long it is
+    // not read, as what is left of it could name another directory.
+    const bool whole = end != std::string_view::npos || !head->cut;
+    const std::string_view raw = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    if (!whole || raw.size() > kLongestLine) continue;
     const std::string_view line = trim(raw);
     if (const auto name = section_name(line)) {
       // Leaving the first section of the name ends the search.

@@ -13,7 +13,10 @@ namespace xostr::platform {
 // case. Only the first section of that name is searched, and within it the
 // first line of that key wins. Lines whose first non-blank character is ';'
 // are comments; a line ending in CR LF reads as one ending in LF.
-// std::nullopt when the file cannot be read or holds no such key.
+// Only a regular file is read, and only its first MiB; a line longer than
+// 4096 bytes (its LF not counted) is ignored, and so is a line that the MiB
+// limit cuts short. std::nullopt when the file cannot be read or holds no
+// such key.
 std::optional<std::string> read_profile_value(const std::string &path,
                                               std::string_view section,
                                               std::string_view key);

@@ -1,11 +1,13 @@
 // Upper-casing and lower-casing session strings in place.
 //
-// The walk goes one code unit at a time, not one character at a time.
-// Printable ASCII (0x20 to 0x7F) is mapped by rule and never looked up. At
-// every other unit, a byte of a multi-byte character included, the case
-// table maps the character that begins there and the first unit of its
-// mapping replaces the unit: a multi-byte character is thus rewritten unit by
-// unit, each by the mapping of what the remaining units spell. Lookups read
+// Printable ASCII (0x20 to 0x7F) is mapped by rule and never looked up.
+// Unicode strings and those of single-byte code pages go one code unit at a
+// time: at every other unit the case table maps the character that begins
+// there and the first unit of its mapping replaces the unit. Text whose
+// characters may be longer than one byte (VEXOR, the double-byte code
+// pages) goes one whole character at a time, and a character is replaced
+// only by a mapping of the same size: a trail byte is never mapped as a
+// character of its own, and the string's length never changes. Lookups read
 // no further than the terminator, so a character cut short by it is simply
 // not mapped.
 
@@ -15,7 +17,9 @@
 #include "frame/export_alias.h"
 #include "frame/session_handle.h"
 #include "strings/case_lookup.h"
+#include "strings/character_lookup.h"
 #include "strings/unit_access.h"
+#include "strings/whole_characters.h"
 #include "xostr/xostr.h"
 
 namespace xostr::strings {
@@ -30,6 +34,7 @@ struct ToUpper {
   static std::uint16_t lookup(const QENInfo &session, const void *at) {
     return xoSTRIToUpperLookup(session, at);
   }
+  static const void *table(const QENInfo &session) { return session.ToUpperCaseTable; }
 };
 
 struct ToLower {
@@ -39,6 +44,7 @@ struct ToLower {
   static std::uint16_t lookup(const QENInfo &session, const void *at) {
     return xoSTRIToLowerLookup(session, at);
   }
+  static const void *table(const QENInfo &session) { return session.ToLowerCaseTable; }
 };
 
 template <class Case, class Units>
@@ -57,10 +63,24 @@ void map_in_place(const QENInfo &session, void *s) {
 }
 
 template <class Case>
+void map_characters(const QENInfo &session, std::uint8_t *text) {
+  const void *table = Case::table(session);
+  for_each_character(
+      session, text, [](std::uint8_t *at) { *at = static_cast<std::uint8_t>(Case::ascii(*at)); },
+      [&](std::uint8_t *at, std::uint16_t size) {
+        if (table != nullptr) replace_whole(session, at, size, look_up(session, table, at));
+      });
+}
+
+template <class Case>
 xotSTATUS map_string(xotSTRHStr hStr, void *pString) {
   const QENInfo *session = frame::record_of(hStr);
   if (session == nullptr || pString == nullptr) return XOSTR_ERR_FAILED;
-  with_units(*session, [&](auto units) { map_in_place<Case, decltype(units)>(*session, pString); });
+  if (has_multibyte_characters(*session)) {
+    map_characters<Case>(*session, static_cast<std::uint8_t *>(pString));
+  } else {
+    with_units(*session, [&](auto units) { map_in_place<Case, decltype(units)>(*session, pString); });
+  }
   return XOSTR_OK;
 }
 

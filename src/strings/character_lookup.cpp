@@ -1,5 +1,6 @@
 #include "strings/character_lookup.h"
 
+#include "frame/session_handle.h"
 #include "tables/tlb_layout.h"
 
 namespace xostr::strings {
@@ -19,18 +20,43 @@ LookupAnswer look_up(const QENInfo &session, const void *table, const void *pCha
   LookupAnswer answer;
   // A working copy: the lookup moves the address it is given.
   const auto *at = static_cast<const std::uint8_t *>(pChar);
-  std::uint16_t size = static_cast<std::uint16_t>(answer.result.size());
-  QENINT_lookup(&at, kNoLength, table, answer.result.data(), &size, &answer.outcome, &session, 0);
+  answer.size = static_cast<std::uint16_t>(answer.result.size());
+  QENINT_lookup(&at, kNoLength, table, answer.result.data(), &answer.size, &answer.outcome,
+                &session, 0);
   return answer;
 }
+
+namespace {
+
+std::optional<std::uint16_t> value_of(const LookupAnswer &answer) {
+  if (!answer.found()) return std::nullopt;
+  // Numbers in lookup results are stored low byte first.
+  return tables::load_u16(answer.result.data());
+}
+
+}  // namespace
 
 std::optional<std::uint16_t> lookup_value(const QENInfo &session, const void *table,
                                           const void *pChar) {
   if (table == nullptr) return std::nullopt;
-  const LookupAnswer answer = look_up(session, table, pChar);
-  if (!answer.found()) return std::nullopt;
-  // Numbers in lookup results are stored low byte first.
-  return tables::load_u16(answer.result.data());
+  return value_of(look_up(session, table, pChar));
+}
+
+bool has_marks_after(const QENInfo &session, const void *pChar) {
+  if (!frame::is_unicode(session) || session.UnicodeNSMTable == nullptr) return false;
+  // Nothing is read past the string's terminator.
+  const auto *at = static_cast<const std::uint8_t *>(pChar);
+  const std::uint8_t *next = at + 2;
+  if ((at[0] | at[1]) == 0 || (next[0] | next[1]) == 0) return false;
+  return QENINT_unicode_isnonspacing(&next, session.UnicodeNSMTable) != 0;
+}
+
+std::optional<std::uint16_t> unit_value(const void *table, const void *pChar) {
+  if (table == nullptr) return std::nullopt;
+  // The unit probe reads the one unit and nothing after it.
+  QENInfo probe{};
+  probe.CSID = QEN_CSID_UNIT_PROBE;
+  return value_of(look_up(probe, table, pChar));
 }
 
 }  // namespace xostr::strings

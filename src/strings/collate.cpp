@@ -29,7 +29,7 @@ std::int16_t collate(const QENInfo &session, const CollationRules &rules, const 
       if (a == 0) return 0;
       // Equal units that the rules weigh weigh the same; a character the
       // table values may still differ by what follows it.
-      if (weighed_by_rule(a, rules) || same_character_at<Units>(session, s1, s2, i, count - i)) {
+      if (weighed_by_rule(a, rules) || same_character_at<Units>(session, rules, s1, s2, i, count - i)) {
         continue;
       }
     } else if (a == 0 || b == 0) {

@@ -9,7 +9,7 @@ constexpr std::uint32_t kIgnoreLowBitsMask = 0xFFFFFC03;
 }  // namespace
 
 CollationRules rules_of(const QENInfo &session, std::uint16_t usFlags) {
-  CollationRules rules;
+  CollationRules rules(session);
   // With two-to-one collation the table must see the letters too.
   rules.letters_by_rule = session.Collate2to1Table == nullptr;
   if (session.CollateTable != nullptr) {

@@ -27,6 +27,9 @@ struct CollationRules {
   bool digits_last = false;
   // The collation table's dense values, when they serve the session.
   const DenseCollation *dense = nullptr;
+  MarkTest is_mark;
+
+  explicit CollationRules(const QENInfo &session) : is_mark(session) {}
 };
 
 CollationRules rules_of(const QENInfo &session, std::uint16_t usFlags);
@@ -72,10 +75,11 @@ std::optional<std::uint32_t> looked_up_value(const QENInfo &session, const void 
 // The same value from the dense values first; kLookUpValue when they cannot
 // give it.
 template <class Units>
-std::uint32_t dense_value(const QENInfo &session, const DenseCollation &dense, const void *s,
-                          std::size_t i, std::size_t remaining) {
+std::uint32_t dense_value(const QENInfo &session, const CollationRules &rules,
+                          const DenseCollation &dense, const void *s, std::size_t i,
+                          std::size_t remaining) {
   if constexpr (Units::width == 2) {
-    return dense.unicode_value_at(session, s, i, remaining);
+    return dense.unicode_value_at(session, rules.is_mark, s, i, remaining);
   } else {
     return dense.byte_value_at(session, s, i, remaining);
   }
@@ -85,7 +89,7 @@ template <class Units>
 Weight table_weight(const QENInfo &session, const CollationRules &rules, const void *s,
                     std::size_t i, std::size_t remaining, std::uint16_t code) {
   if (rules.dense != nullptr) {
-    const std::uint32_t value = dense_value<Units>(session, *rules.dense, s, i, remaining);
+    const std::uint32_t value = dense_value<Units>(session, rules, *rules.dense, s, i, remaining);
     if (value != kLookUpValue) return valued(value, rules);
   }
   const auto value = looked_up_value<Units>(session, s, i, remaining);
@@ -116,14 +120,14 @@ inline bool weighed_by_rule(std::uint16_t code, const CollationRules &rules) {
 // next one only when it is a mark; a code page character takes at most two
 // bytes; a VEXOR one may take more.
 template <class Units>
-bool same_character_at(const QENInfo &session, const void *s1, const void *s2, std::size_t i,
-                       std::size_t remaining) {
+bool same_character_at(const QENInfo &session, const CollationRules &rules, const void *s1,
+                       const void *s2, std::size_t i, std::size_t remaining) {
   if (remaining < 2) return true;
   const std::uint16_t next = Units::load(s1, i + 1);
   if (next != Units::load(s2, i + 1)) return false;
   if constexpr (Units::width == 2) {
-    return next == 0 || session.UnicodeNSMTable == nullptr ||
-           !is_mark_at(session, static_cast<const unsigned char *>(s1) + (i + 1) * Units::width);
+    return next == 0 || !rules.is_mark.any() ||
+           !rules.is_mark(static_cast<const unsigned char *>(s1) + (i + 1) * Units::width);
   } else {
     return session.CSID != XOSTR_CSID_VEXOR;
   }

@@ -9,7 +9,9 @@
 #include "frame/export_alias.h"
 #include "frame/session_handle.h"
 #include "strings/case_lookup.h"
+#include "strings/character_lookup.h"
 #include "strings/unit_access.h"
+#include "strings/whole_characters.h"
 #include "xostr/xostr.h"
 
 namespace xostr::strings {
@@ -24,10 +26,8 @@ xotSTATUS pitch_copy(xotSTRHStr hStr, void *pString1, const void *pString2) {
   return xoSTRCpy(hStr, pString1, pString2);
 }
 
-// Replaces every unit, up to the terminating one, by its accent-free form.
-// A byte session moves on one byte at a time, so each byte of a multi-byte
-// character is looked up as the start of a character and keeps the low byte
-// of the answer.
+// Replaces every unit, up to the terminating one, by its accent-free form;
+// a byte session keeps the low byte of the answer.
 template <class Units>
 void strip_accents(const QENInfo &session, void *s) {
   auto *bytes = static_cast<unsigned char *>(s);
@@ -35,6 +35,18 @@ void strip_accents(const QENInfo &session, void *s) {
     const std::uint16_t stripped = xoSTRIStripAccLookup(session, bytes + i * Units::width);
     Units::store(s, i, static_cast<typename Units::Unit>(stripped));
   }
+}
+
+// Text whose characters may be longer than one byte goes one whole
+// character at a time; a character is replaced only by an accent-free form
+// of the same size, and a result that begins with 0 is nothing to strip.
+void strip_characters(const QENInfo &session, std::uint8_t *text) {
+  const void *table = session.StripAccentsTable;
+  if (table == nullptr) return;
+  for_each_character(session, text, [](std::uint8_t *) {}, [&](std::uint8_t *at, std::uint16_t size) {
+    const LookupAnswer answer = look_up(session, table, at);
+    if (answer.result[0] != 0) replace_whole(session, at, size, answer);
+  });
 }
 
 constexpr std::uint16_t kConvBits = XOSTR_CONV_UPPER | XOSTR_CONV_LOWER | XOSTR_CONV_HALF |
@@ -54,8 +66,11 @@ xotSTATUS convert(xotSTRHStr hStr, void *pString1, const void *pString2, std::ui
   } else if (usFlags & XOSTR_CONV_LOWER) {
     xoSTRILwr(hStr, pString1);
   }
-  if (usFlags & XOSTR_CONV_STRIPACC)
+  if ((usFlags & XOSTR_CONV_STRIPACC) && has_multibyte_characters(*session)) {
+    strip_characters(*session, static_cast<std::uint8_t *>(pString1));
+  } else if (usFlags & XOSTR_CONV_STRIPACC) {
     with_units(*session, [&](auto units) { strip_accents<decltype(units)>(*session, pString1); });
+  }
   return XOSTR_OK;
 }
 

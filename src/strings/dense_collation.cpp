@@ -33,6 +33,9 @@ std::uint32_t entry_of(const QENInfo &session, const void *text, std::uint16_t l
   return found.consumed == length && found.value ? *found.value : kLookUpValue;
 }
 
+// A byte that follows a lead byte without being a trail byte.
+constexpr std::uint8_t kNoTrailByte = 0x01;
+
 // A VEXOR byte that is one character whatever follows it: an ASCII byte, or
 // a bare byte of a single-byte optimization group. A group byte begins a
 // longer character, and a bare byte of a double-byte group may be a lead
@@ -108,7 +111,9 @@ const DenseCollation::Page *DenseCollation::build_page(const QENInfo &session,
         break;
       case Reading::bytes:
         if (index == 0) {
-          const std::uint8_t text[2] = {static_cast<std::uint8_t>(low), 0};
+          // A lead byte before the terminator is no character at all; before
+          // a control byte, which is no trail byte, it is one by itself.
+          const std::uint8_t text[3] = {static_cast<std::uint8_t>(low), kNoTrailByte, 0};
           entry = entry_of(session, text, 1);
         } else {
           const std::uint8_t text[3] = {static_cast<std::uint8_t>(index),
@@ -126,15 +131,28 @@ const DenseCollation::Page *DenseCollation::build_page(const QENInfo &session,
   return held;
 }
 
-std::uint32_t DenseCollation::unicode_value_at(const QENInfo &session, const void *s,
-                                               std::size_t i, std::size_t remaining) const {
+bool MarkTest::operator()(const void *at) const {
+  if (!looked_) {
+    bitmap_ = engine::marks_of(table_);
+    looked_ = true;
+  }
+  if (bitmap_ != nullptr) {
+    std::uint16_t unit;
+    std::memcpy(&unit, at, sizeof unit);
+    return bitmap_->is_mark(unit);
+  }
+  const auto *unit = static_cast<const std::uint8_t *>(at);
+  return QENINT_unicode_isnonspacing(&unit, table_) != 0;
+}
+
+std::uint32_t DenseCollation::unicode_value_at(const QENInfo &session, const MarkTest &is_mark,
+                                               const void *s, std::size_t i,
+                                               std::size_t remaining) const {
   const auto *at = static_cast<const std::uint8_t *>(s) + 2 * i;
   std::uint16_t units[2] = {};
   std::memcpy(units, at, remaining > 1 ? sizeof units : sizeof units[0]);
   // A mark after the unit joins it into a key of its own.
-  if (units[1] != 0 && session.UnicodeNSMTable != nullptr && is_mark_at(session, at + 2)) {
-    return kLookUpValue;
-  }
+  if (units[1] != 0 && is_mark.any() && is_mark(at + 2)) return kLookUpValue;
   return value(session, units[0]);
 }
 
@@ -159,11 +177,6 @@ std::uint32_t DenseCollation::byte_value_at(const QENInfo &session, const void *
     default:
       return kLookUpValue;
   }
-}
-
-bool is_mark_at(const QENInfo &session, const void *at) {
-  const auto *unit = static_cast<const std::uint8_t *>(at);
-  return QENINT_unicode_isnonspacing(&unit, session.UnicodeNSMTable) != 0;
 }
 
 const DenseCollation *dense_collation_of(const QENInfo &session) {

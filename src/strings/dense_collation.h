@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/nonspacing_marks.h"
 #include "xostr/engine.h"
 
 namespace xostr::strings {
@@ -24,6 +25,24 @@ namespace xostr::strings {
 // on what follows it, or the lookup fails for it. No table value has bits 14
 // and 15 set, so this is never a value.
 inline constexpr std::uint32_t kLookUpValue = 0xFFFFFFFF;
+
+// Whether a Unicode unit is a non-spacing mark by the session's marks
+// table, which then joins the character before it. The table's bitmap is
+// found on the first question, so that a call that meets no character the
+// table values does not look for it.
+class MarkTest {
+ public:
+  explicit MarkTest(const QENInfo &session) : table_(session.UnicodeNSMTable) {}
+  // Whether the session has a marks table at all.
+  bool any() const { return table_ != nullptr; }
+  // Whether the unit at `at` is a mark; the session has a marks table.
+  bool operator()(const void *at) const;
+
+ private:
+  const void *table_;
+  mutable const engine::MarkSet *bitmap_ = nullptr;
+  mutable bool looked_ = false;
+};
 
 class DenseCollation {
  public:
@@ -53,8 +72,8 @@ class DenseCollation {
 
   // The value of the character at unit i of a Unicode string of which
   // `remaining` units (at least 1) may be read.
-  std::uint32_t unicode_value_at(const QENInfo &session, const void *s, std::size_t i,
-                                 std::size_t remaining) const;
+  std::uint32_t unicode_value_at(const QENInfo &session, const MarkTest &is_mark, const void *s,
+                                 std::size_t i, std::size_t remaining) const;
   // The same for byte i of a byte string.
   std::uint32_t byte_value_at(const QENInfo &session, const void *s, std::size_t i,
                               std::size_t remaining) const;
@@ -67,10 +86,6 @@ class DenseCollation {
   std::uint32_t capital_weight_;
   mutable std::array<std::atomic<const Page *>, 256> pages_{};
 };
-
-// Whether the Unicode unit at `at` is a non-spacing mark by the session's
-// marks table (present), which then joins the character before it.
-bool is_mark_at(const QENInfo &session, const void *at);
 
 // The dense values of the session's collation table, made on first use;
 // nothing when the session has no collation table, the table is not a block

@@ -16,7 +16,12 @@ std::uint16_t xoSTRIGetProps(xotSTRHStr hStr, xotSTRConstUniStr pChar) {
   // with failure action 0, a character cut short by the terminator, a broken
   // table) leaves the character without properties rather than with
   // whatever the result area happened to hold.
-  return lookup_value(*record, record->PropertyTable, pChar).value_or(0);
+  const std::uint16_t word = lookup_value(*record, record->PropertyTable, pChar).value_or(0);
+  // A Unicode base with marks after it has the properties of the base: the
+  // table holds no words for such sequences.
+  if (word == 0 && has_marks_after(*record, pChar))
+    return unit_value(record->PropertyTable, pChar).value_or(0);
+  return word;
 }
 
 }  // namespace xostr::strings

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
+#include "engine/translation_bound.h"
 #include "engine/xlate_string.h"
 #include "frame/export_alias.h"
 #include "frame/session_handle.h"
@@ -42,30 +44,66 @@ class FallbackSuppressed {
   void *kept_;
 };
 
-// Whether the source's terminator lies within its first `limit` bytes,
-// reading no more than that.
-bool ends_within(const std::uint8_t *s, std::size_t limit, std::size_t width) {
-  for (std::size_t i = 0; i + width <= limit; i += width)
-    if (s[i] == 0 && (width == 1 || s[i + 1] == 0)) return true;
-  return false;
+// The units before the source's terminator among its first `limit` units;
+// `limit` when none of them ends it. Reads no further than that.
+std::size_t units_before_end(const std::uint8_t *s, std::size_t limit, std::size_t width) {
+  if (width == 1) return strnlen(reinterpret_cast<const char *>(s), limit);
+  std::size_t i = 0;
+  while (i < limit && (s[2 * i] | s[2 * i + 1]) != 0) ++i;
+  return i;
 }
 
-// Whether the translation would write over source bytes it reads. The
-// target never takes more than kTargetSize bytes, so a target that ends
-// before the source starts needs no further thought; nor does a target after
-// a source that is terminated before it, which a scan finds without reading
-// more of the source than Len characters surely hold. Anything closer is
-// measured by walking the translation without writing.
+// The most bytes one source character of a session can occupy, where a
+// count of characters bounds what a translation reads; 0 where it does not
+// (VEXOR characters, Unicode characters with their marks, and the other
+// Unicode forms, whose end the translation tests a unit at a time).
+std::size_t widest_character(const QENInfo &source) {
+  if (source.CSID == XOSTR_CSID_VEXOR || (source.CSID >= 160 && source.CSID <= 207)) return 0;
+  switch (source.CSID) {
+    case 18:
+    case 24:
+    case 26:
+    case 27:
+    case 97:
+      return 2;
+    default:
+      return 1;
+  }
+}
+
+// Whether the translation would write over source bytes it reads. First by
+// arithmetic: the target takes no more than kTargetSize bytes, nor more than
+// each source character's widest result (read from the tables) times the
+// count or times the characters before the source's terminator; the source
+// gives no more than the count times its widest character, nor more than its
+// terminator holds. A scan for the terminator reads no more than the count
+// surely leaves. Only what these bounds cannot settle is measured by walking
+// the translation without writing.
 bool overlapping(const std::uint8_t *source_text, std::uint16_t Len, const QENInfo &source,
                  const std::uint8_t *target_text, std::uint16_t ControlFlags,
                  const QENInfo &target) {
   const auto s = reinterpret_cast<std::uintptr_t>(source_text);
   const auto t = reinterpret_cast<std::uintptr_t>(target_text);
   const std::size_t width = frame::is_unicode(source) ? 2 : 1;
-  if (t < s && s - t >= kTargetSize) return false;
-  if (t >= s) {
-    const std::size_t surely_there = std::size_t{Len} * width;
-    if (ends_within(source_text, std::min<std::size_t>(t - s, surely_there), width)) return false;
+  // The terminator, of two bytes at most.
+  constexpr std::size_t kEnd = 2;
+  if (t < s) {
+    const std::size_t gap = s - t;
+    const std::size_t widest = engine::widest_translation(source, target);
+    if (gap >= std::min<std::size_t>(kTargetSize, std::size_t{Len} * widest + kEnd)) return false;
+    // Padding follows the characters only when no terminator is due.
+    const bool padded = (ControlFlags & QEN_XLATE_TERMINATE) == 0 && (ControlFlags & QEN_XLATE_PAD) != 0;
+    if (!padded && gap >= kEnd) {
+      const std::size_t enough = std::min<std::size_t>(Len, (gap - kEnd) / widest + 1);
+      if (units_before_end(source_text, enough, width) < enough) return false;
+    }
+  } else {
+    // The byte after the last character counted may be looked at too.
+    if (const std::size_t widest = widest_character(source);
+        widest != 0 && t - s >= std::size_t{Len} * widest + width)
+      return false;
+    const std::size_t surely_there = std::min<std::size_t>(t - s, std::size_t{Len} * width) / width;
+    if (units_before_end(source_text, surely_there, width) < surely_there) return false;
   }
   const auto reach =
       engine::translation_reach(source_text, Len, source, kTargetSize, ControlFlags, target);

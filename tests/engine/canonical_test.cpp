@@ -83,6 +83,9 @@ TEST(Canonical, RewritesTheFormOfEachGroup) {
       {"0x10 0x10 before the terminator", 0, 0x10, {0x41, 0x10, 0x10}, {0x41}},
       {"0x10 and a lead byte", 0, 0, {0x41, 0x10, 0x82}, {0x41}},
       {"bare lead byte", 0x10, 0, {0x41, 0x82}, {0x41}},
+      // A target group that is no group byte matches a bare byte, which has
+      // no group byte to lose.
+      {"bare byte equal to the target group", 0, 0x82, {0x82, 0x82, 0x82, 0xC0}, {0x82, 0x82, 0x82, 0xC0}},
   };
   for (const Row &r : rows) {
     SCOPED_TRACE(r.name);

@@ -201,6 +201,21 @@ TEST(ComposeKey, LookupFailuresGiveAnEmptyResult) {
   EXPECT_EQ(compose(str("1-130"), session(0, nullptr)), composed({0x01, 0x82}));
 }
 
+// The key text is bytes in every session. A Unicode session's lookup reads
+// units, so the keys are looked up as units of their byte values: the
+// caller's bytes are never read as units, past their terminator.
+TEST(ComposeKey, UnicodeSessionsWidenTheKeyBytes) {
+  auto any_set = table_of(QEN_TABLE_COMPOSE, QEN_CSID_ANY, 0x43, 0,
+                          {tlb::search_subtable(4, 3, {{0x0061, {0x01, 0xE2}}})});
+  QENInfo info = record(kUnicode);
+  info.ComposeTable = any_set->get();
+  EXPECT_EQ(compose(str("a"), info), composed({0x01, 0xE2}));
+  EXPECT_EQ(compose(str("ab"), info), composed({0x01, 0xE2}));
+  EXPECT_EQ(compose(str("ba"), info), nothing());
+  EXPECT_EQ(compose(str(""), info), nothing());
+  EXPECT_EQ(compose(str("1-130"), info), composed({0x01, 0x82}));
+}
+
 TEST(ComposeKey, RejectsMissingArguments) {
   const QENInfo info = session(0);
   const Text keys(str("a^"));

@@ -504,6 +504,97 @@ TEST(StringForce, UnicodeSessionsWalkUnits) {
             (Result{QEN_ERR_NO_TABLE, 4, free_bytes(4)}));
 }
 
+// Pitch in a Unicode session: each unit is looked up in the pitch table as
+// it stands, from a table keyed by units (made for Unicode or for every
+// character set); the VEXOR pitch rules, which step by group-byte sizes,
+// never walk 16-bit text.
+TEST(StringForce, UnicodePitchLooksUpWholeUnits) {
+  // Unknown units are echoed; 0x41E9 has bytes that the VEXOR rules read as
+  // a bare high byte and ASCII.
+  auto half_any = table_of(QEN_TABLE_TO_HALFPITCH, QEN_CSID_ANY, 0x24, 1,
+                           {tlb::search_subtable(4, 2, {{0xFF21, units({'A'})}})});
+  auto full_unicode = table_of(QEN_TABLE_TO_FULLPITCH, kUnicode, 0x24, 1,
+                               {tlb::search_subtable(4, 2, {{0x0061, units({0xFF41})}})});
+  QENInfo info = unicode_session();
+  info.ToHalfPitchTable = half_any->get();
+  info.ToFullPitchTable = full_unicode->get();
+  run_cases(
+      {
+          {"half, units kept whole", {units({0x41E9, 0x4242}), kNoLimit, 6, kHalf},
+           ok(4, units({0x41E9, 0x4242, 0}))},
+          {"half, a unit below 0x100", {units({0x00E9, 'A'}), kNoLimit, 6, kHalf},
+           ok(4, units({0x00E9, 'A', 0}))},
+          {"half through the table", {units({0xFF21, 'b'}), kNoLimit, 6, kHalf},
+           ok(4, units({'A', 'b', 0}))},
+          {"full takes ASCII too", {units({'a', 0x00E9}), kNoLimit, 6, kFull},
+           ok(4, units({0xFF41, 0x00E9, 0}))},
+          {"Len counts units", {units({'a', 'a', 'a'}), 2, 4, kFull}, ok(4, units({0xFF41, 0xFF41}))},
+      },
+      info);
+}
+
+// Combinations without a sensible meaning fail with a status, before
+// anything is written, instead of giving garbage: a pitch table of a byte
+// character set in a Unicode session, or a table too short for the
+// character set in its header. A stage that gives a part of a unit fails
+// the call like a character without an entry.
+TEST(StringForce, UnicodeStagesRefuseWhatIsNotUnits) {
+  auto vexor_half = table_of(QEN_TABLE_TO_HALFPITCH, kVexor, 0x24, 1, {});
+  auto short_table = block_of({0x54, 0x33, 0, 0});
+  // VEXOR results: e acute becomes the one byte 'e'.
+  auto byte_results = table_of(QEN_TABLE_TO_HALFPITCH, QEN_CSID_ANY, 0x43, 1,
+                               {tlb::search_subtable(4, 3, {{0x00E9, {'e'}}})});
+  auto byte_upper = table_of(QEN_TABLE_TO_UPPERCASE, kUnicode, 0x43, 1,
+                             {tlb::search_subtable(4, 3, {{0x00E9, {'E'}}})});
+  const Bytes text = units({0x00E9, 'A'});
+  struct Row {
+    const char *what;
+    void *half;
+    void *upper;
+    uint16_t flags;
+    Result expected;
+  };
+  const Row rows[] = {
+      {"byte-set half-pitch table", vexor_half->get(), nullptr, kHalf,
+       {QEN_ERR_NO_TABLE, 6, free_bytes(6)}},
+      {"half-pitch table without a CSID", short_table->get(), nullptr, kHalf,
+       {QEN_ERR_NO_TABLE, 6, free_bytes(6)}},
+      {"half pitch giving one byte", byte_results->get(), nullptr, kHalf, failed(6, free_bytes(6))},
+      {"case giving one byte", nullptr, byte_upper->get(), kPreToComp | kUpper,
+       failed(6, free_bytes(6))},
+  };
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.what);
+    QENInfo info = unicode_session();
+    info.ToHalfPitchTable = r.half;
+    if (r.upper != nullptr) info.ToUpperCaseTable = r.upper;
+    EXPECT_EQ(force({text, kNoLimit, 6, r.flags}, info), r.expected);
+  }
+  // Full pitch is checked the same way.
+  QENInfo info = unicode_session();
+  info.ToFullPitchTable = vexor_half->get();
+  EXPECT_EQ(force({text, kNoLimit, 6, kFull}, info), (Result{QEN_ERR_NO_TABLE, 6, free_bytes(6)}));
+}
+
+// A table of fewer than two bytes has no signature: the check of a stage's
+// table reads nothing past its end.
+TEST(StringForce, TablesTooShortForASignatureAreNotValid) {
+  for (const Bytes &bytes : {Bytes{}, Bytes{0x54}}) {
+    SCOPED_TRACE(bytes.size());
+    auto tiny = block_of(bytes);
+    for (const uint16_t flags : {kUpper, kLower, kHalf, kFull, kStrip}) {
+      QENInfo info = session();
+      for (void **slot : {&info.ToUpperCaseTable, &info.ToLowerCaseTable, &info.ToHalfPitchTable,
+                          &info.ToFullPitchTable, &info.StripAccentsTable}) {
+        *slot = tiny->get();
+      }
+      EXPECT_EQ(force({str("ab"), kNoLimit, 4, flags}, info),
+                (Result{QEN_ERR_NO_TABLE, 4, free_bytes(4)}))
+          << hex16(flags);
+    }
+  }
+}
+
 // ---- the byte-count twin -----------------------------------------------------------------
 
 TEST(BStringForce, LenCountsSourceBytes) {

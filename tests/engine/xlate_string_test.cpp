@@ -693,9 +693,13 @@ TEST(XlateString, VexorOfGroup16PassesThroughIntoCodePage932) {
           {"Len", {{0x82, 0xA0, 0xB1, 0x82, 0xA0}, 2, 3, kExact}, ok(3, {0x82, 0xA0, 0xB1})},
           {"run cut at a byte", {{0x82, 0xA0, 0x82, 0xA0}, kNoLimit, 4, kTerminate},
            cut(4, {0x82, 0xA0, 0x82, 0})},
-          // A lead byte takes the byte after it, whatever it is.
+          // A lead byte takes a trail byte only: before a byte below 0x40 it
+          // stands alone and goes to the table, and the group byte after it
+          // begins a character of its own.
           {"lead byte and a low byte", {{0x82, 0x0D, 'a'}, kNoLimit, 4, kTerminate},
-           ok(3, {0x82, 0x0D, 'a', 0})},
+           ok(2, {'#', '#', 0, kFree})},
+          {"lead byte and the lowest trail byte", {{0x82, 0x40, 'a'}, kNoLimit, 4, kTerminate},
+           ok(3, {0x82, 0x40, 'a', 0})},
       },
       vexor(0x10), cp932_target());
 }
@@ -805,6 +809,36 @@ TEST(XlateString, CharacterWithMoreMarksThanAKeyHoldsIsSkippedWhole) {
   run_cases({{"unknown character", {text, kNoLimit, 4, kTerminate}, ok(3, cat({str("a?b"), {0}}), kUnk)},
              {"dropped", {text, kNoLimit, 3, kTerminate | kNoUnkchar}, ok(2, cat({str("ab"), {0}}), kDropped)}},
             from, latin_target());
+}
+
+// A base character with marks that the tables do not hold as one
+// character: its canonical composition as far as the tables translate the
+// composite, else the base alone, then each mark that stands on its own.
+TEST(XlateString, ALetterWithMarksTheTablesLackIsComposedOrSplit) {
+  // U+2026 counts as a mark here, to show a mark through the fallback table.
+  auto marks = table_of(QEN_TABLE_UNICODE_NSM, kUnicode, 1, 0,
+                        {tlb::range_subtable(0x0300, 0x036F, 1, {1}),
+                         tlb::range_subtable(0x2026, 0x2026, 1, {1})});
+  QENInfo from = record(kUnicode);
+  from.UnicodeNSMTable = marks->get();
+  run_cases(
+      {
+          {"composed", {units({'e', 0x0301, 'z'}), kNoLimit, 3, kTerminate}, ok(2, {0x82, 'z', 0})},
+          // C + cedilla is U+00C7; with the acute it would be U+1E08, which
+          // the table lacks, so the acute stands on its own
+          {"composed as far as translated", {units({'C', 0x0327, 0x0301}), kNoLimit, 3, kTerminate},
+           ok(2, {0x80, '?', 0}, kUnk)},
+          {"a standing mark left out", {units({'C', 0x0327, 0x0301}), kNoLimit, 2, kTerminate | kNoUnkchar},
+           ok(1, {0x80, 0}, kDropped)},
+          {"a mark through the fallback table", {units({'x', 0x2026}), kNoLimit, 3, kTerminate},
+           ok(2, {'x', '.', 0}, kFallback)},
+          {"no composite: the base and its mark", {units({'e', 0x0331}), kNoLimit, 3, kTerminate},
+           ok(2, {'e', '?', 0}, kUnk)},
+          {"a base without a translation is one unknown character",
+           {units({0x0101, 0x0301, 'z'}), kNoLimit, 3, kTerminate}, ok(2, {'?', 'z', 0}, kUnk)},
+          {"one character of Len", {units({'e', 0x0301, 'z'}), 1, 1, kExact}, ok(1, {0x82})},
+      },
+      from, latin_target());
 }
 
 TEST(XlateString, LenIsHandedToTheLookup) {

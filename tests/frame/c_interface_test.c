@@ -52,6 +52,10 @@ int main(void) {
         QEN_ERR_BAD_ARG);
   CHECK(QEN_get_table_xlate_charsets(NULL, charsets) == QEN_ERR_BAD_ARG);
 
+  CHECK(strcmp(xoSTRStatusText(XOSTR_OK), "success") == 0);
+  CHECK(strcmp(xoSTRStatusText(0x0601), "unknown status 0x0601") == 0);
+  CHECK(xoSTRVersion() == XOSTR_VERSION);
+
   free(record);
   return EXIT_SUCCESS;
 }

@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
+#include "bounded_call.h"
 #include "search_environment.h"
 
 namespace {
@@ -131,6 +134,51 @@ TEST_F(FileServices, AbsentHandlesAndReferencesFail) {
   EXPECT_EQ(xoFILESeek(nullptr, &offset, 0), 1u);
   EXPECT_EQ(xoFILESeek(file, nullptr, 0), 1u);
   EXPECT_EQ(xoFILEClose(nullptr), 1u);
+  EXPECT_EQ(xoFILEClose(file), 0u);
+}
+
+// Only a regular file opens. A FIFO would make the open wait for a writer
+// for ever, and a device or a directory is no table library; each is refused
+// at once, a link to one too.
+TEST_F(FileServices, OnlyRegularFilesOpen) {
+  namespace fs = std::filesystem;
+  using xostr::testing::within_time;
+  struct Case {
+    const char *what;
+    std::function<void(const fs::path &)> make;
+  };
+  const Case cases[] = {
+      {"FIFO", xostr::testing::make_fifo},
+      {"directory", [](const fs::path &p) { fs::create_directory(p); }},
+      {"link to a device", [](const fs::path &p) { fs::create_symlink("/dev/zero", p); }},
+      {"link to a directory", [](const fs::path &p) { fs::create_directory_symlink("/", p); }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path path = env_.root() / c.what;
+    c.make(path);
+    const xotFILESpecTag spec = spec_of(path.string());
+    const auto opened = within_time<xotFILEHandle>(
+        [&spec] {
+          int marker = 0;
+          auto file = reinterpret_cast<xotFILEHandle>(&marker);
+          EXPECT_EQ(xoFILEOpen(&spec, 0, &file), 1u);
+          return file;
+        },
+        xostr::testing::release_fifo(path));
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(*opened, nullptr);
+    if (*opened != nullptr) xoFILEClose(*opened);
+  }
+  // A link to a regular file is that file.
+  const fs::path link = env_.root() / "link.bin";
+  fs::create_symlink(path_, link);
+  const xotFILESpecTag spec = spec_of(link.string());
+  xotFILEHandle file = nullptr;
+  ASSERT_EQ(xoFILEOpen(&spec, 0, &file), 0u);
+  char byte = 0;
+  std::uint16_t actual = 0;
+  EXPECT_EQ(xoFILERead(file, &byte, 1, &actual), 0u);
   EXPECT_EQ(xoFILEClose(file), 0u);
 }
 

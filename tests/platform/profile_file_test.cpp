@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "bounded_call.h"
 #include "search_environment.h"
 
 namespace {
@@ -83,6 +86,79 @@ TEST(ProfileFile, MissingFileHasNoValue) {
   EXPECT_EQ(read_profile_value((env.root() / "absent.ini").string(),
                                "Korvo Applications", "Common Directory"),
             std::nullopt);
+}
+
+// Lines of comment filling n bytes exactly, each of them short.
+std::string padding(std::size_t n) {
+  std::string text;
+  while (text.size() < n) {
+    const std::size_t line = std::min<std::size_t>(n - text.size(), 100);
+    text += std::string(line - 1, ';') + "\n";
+  }
+  return text;
+}
+
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+const std::string kHeader = "[Korvo Applications]\n";
+const std::string kKey = "Common Directory=/x";
+
+// Only the first MiB is read, and lines of at most 4096 bytes. A longer line
+// is ignored whole, never cut into a shorter value; a line that the MiB cuts
+// short is ignored the same way.
+TEST(ProfileFile, ReadsOnlyBoundedLinesOfTheFirstMiB) {
+  struct Case {
+    const char *what;
+    std::string text;
+    std::optional<std::string> expected;
+  };
+  const std::string long_value(4096 - kKey.size(), 'v');
+  const Case cases[] = {
+      {"line of 4096 bytes", kHeader + kKey + long_value + "\n", "/x" + long_value},
+      {"line of 4096 bytes and CR", kHeader + kKey + long_value + "\r\n", std::nullopt},
+      {"line of 4097 bytes", kHeader + kKey + long_value + "w\n", std::nullopt},
+      {"long line, then the key",
+       kHeader + "Common Directory=" + std::string(100000, 'z') + "\n" + kKey + "\n", "/x"},
+      {"key ending the MiB", kHeader + padding(kMiB - kHeader.size() - kKey.size()) + kKey,
+       "/x"},
+      {"key cut by the MiB",
+       kHeader + padding(kMiB - kHeader.size() - kKey.size()) + kKey + "yz\n", std::nullopt},
+      {"key after the MiB", kHeader + padding(kMiB) + kKey + "\n", std::nullopt},
+  };
+  xostr::testing::SearchEnvironment env;
+  const std::string path = (env.root() / "test.ini").string();
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+    EXPECT_EQ(read_profile_value(path, "Korvo Applications", "Common Directory"), c.expected);
+  }
+}
+
+// Only a regular file is a profile: a FIFO is not waited on, a device is not
+// read without end, a directory is not read; each has no value.
+TEST(ProfileFile, AnythingButARegularFileHasNoValue) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char *what;
+    std::function<void(const fs::path &)> make;
+  };
+  const Case cases[] = {
+      {"FIFO", xostr::testing::make_fifo},
+      {"link to the zero device", [](const fs::path &p) { fs::create_symlink("/dev/zero", p); }},
+      {"directory", [](const fs::path &p) { fs::create_directory(p); }},
+  };
+  xostr::testing::SearchEnvironment env;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path path = env.root() / c.what;
+    c.make(path);
+    const auto value = xostr::testing::within_time<std::optional<std::string>>(
+        [&path] {
+          return read_profile_value(path.string(), "Korvo Applications", "Common Directory");
+        },
+        xostr::testing::release_fifo(path));
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(*value, std::nullopt);
+  }
 }
 
 }  // namespace

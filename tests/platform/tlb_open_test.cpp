@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/file_services.h"
 #include "platform/tlb_search_list.h"
+#include "bounded_call.h"
 #include "running_program.h"
 #include "search_environment.h"
 
@@ -125,6 +127,48 @@ TEST_F(TlbOpen, LongestSearchableDirectory) {
     const std::optional<std::string> expected =
         spec_length == 257 ? std::optional<std::string>("cls") : std::nullopt;
     EXPECT_EQ(opened_copy(), expected);
+  }
+}
+
+// Something that is not a regular file, named like the library or the
+// profile in the first places searched, is no copy and no profile: the
+// search goes on to the copy in the current directory without waiting on a
+// FIFO or reading a device without end.
+TEST_F(TlbOpen, OnlyRegularFilesCount) {
+  struct Case {
+    const char *what;
+    bool is_profile;  // else it stands for the library in every early place
+    std::function<void(const fs::path &)> make;
+  };
+  const auto device = [](const fs::path &p) { fs::create_symlink("/dev/zero", p); };
+  const auto directory = [](const fs::path &p) { fs::create_directory(p); };
+  const Case cases[] = {
+      {"FIFO library", false, xostr::testing::make_fifo},
+      {"directory library", false, directory},
+      {"device library", false, device},
+      {"FIFO profile", true, xostr::testing::make_fifo},
+      {"device profile", true, device},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    SearchEnvironment env;
+    const fs::path profile_dir = env.make_dir("profile");
+    write_copy(env.current_dir(), "current");
+    std::vector<fs::path> odd;
+    if (c.is_profile) {
+      odd.push_back(env.system_dir() / "KORVO.INI");
+    } else {
+      env.write_profile("[Korvo Applications]\nCommon Directory=" + profile_dir.string() + "\n");
+      odd.push_back(profile_dir / kTableLibraryFileName);
+      odd.push_back(env.system_dir() / kTableLibraryFileName);
+    }
+    for (const fs::path &path : odd) c.make(path);
+    const auto opened = xostr::testing::within_time<std::optional<std::string>>(
+        opened_copy, [&odd] {
+          for (const fs::path &path : odd) xostr::testing::release_fifo(path)();
+        });
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(*opened, std::optional<std::string>("current"));
   }
 }
 

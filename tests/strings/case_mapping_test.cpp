@@ -199,6 +199,40 @@ TEST_P(CaseMapping, AbsentReferencesFailWithNothingWritten) {
 
 INSTANTIATE_TEST_SUITE_P(BothForms, CaseMapping, ::testing::ValuesIn(kForms), form_name);
 
+// A base character and the marks after it are one key; when the table holds
+// no entry for that key the base is mapped alone and its marks are kept.
+TEST(CaseMappingMarks, ABaseWithMarksMapsAloneUnlessTheTableHoldsTheSequence) {
+  const auto marks = make_table(QEN_TABLE_UNICODE_NSM,
+                                tlb::Body(1, 0, {tlb::range_subtable(0x0300, 0x036F, 1, {1})}));
+  std::vector<tlb::SearchEntry> upper_map;
+  for (const Mapping &m : kToUpper) upper_map.push_back({m.key, tlb::le16(static_cast<uint16_t>(m.value))});
+  upper_map.push_back({0x00E00301, tlb::le16(0x1E00)});  // a sequence entry wins
+  const auto upper = make_table(QEN_TABLE_TO_UPPERCASE,
+                                tlb::Body(0x82, 0, {tlb::search_subtable(4, 2, upper_map)}));
+  const auto lower = case_table(QEN_TABLE_TO_LOWERCASE, kToLower);
+  for (const Form *form : {&kUnicodeForm, &kOddUnicodeForm}) {
+    SCOPED_TRACE(form->name);
+    QENInfo info = session_of(kUnicode);
+    info.UnicodeNSMTable = marks->get();
+    info.ToUpperCaseTable = upper->get();
+    info.ToLowerCaseTable = lower->get();
+    const struct {
+      const Direction &direction;
+      Text in, out;
+    } cases[] = {
+        {kUpper, u"é́̀x", u"É́̀X"},
+        {kUpper, u"à́", u"Ḁ́"},
+        {kLower, u"ΆÉ", u"άé"},
+        {kUpper, u"ÿ́", u"ÿ́"},  // no entry for the base either
+    };
+    for (const auto &c : cases) {
+      HeapText s(*form, c.in);
+      EXPECT_EQ(c.direction.call(handle(info), s.data()), XOSTR_OK);
+      EXPECT_EQ(hex(s.units()), hex(c.out + u'\0')) << c.direction.name << " " << hex(c.in);
+    }
+  }
+}
+
 // ---- multi-byte byte sessions ---------------------------------------------
 
 std::vector<uint8_t> bytes_of(const HeapText &s, std::size_t n) {
@@ -207,39 +241,100 @@ std::vector<uint8_t> bytes_of(const HeapText &s, std::size_t n) {
   return out;
 }
 
-// At every byte that is not printable ASCII the lookup reads the character
-// that begins there, and only the first byte of its mapping is written back.
-TEST(CaseMappingBytes, MultiByteTextIsRewrittenByteByByte) {
-  std::vector<tlb::SearchEntry> entries = {
-      {0x0082, {0x83, 0x00}},    // the lead byte read on its own
-      {0x00A0, {0xA1, 0x00}},    // the trail byte read on its own
-      {0x00E9, {0xD0, 0x00}},    // the bare byte in a session without a group
-      {0x01E9, {0x02, 0xC9}},    // group 1, byte 0xE9
-      {0x1082A0, {0x11, 0x99}},  // group 0x10, double-byte 0x82 0xA0
-  };
-  const auto upper = make_table(QEN_TABLE_TO_UPPERCASE,
-                                tlb::Body(2, 0, {tlb::search_subtable(4, 2, entries)}));
-  const Form &form = kByteForm;
-  const struct {
-    const char *what;
-    uint8_t group;
-    std::vector<uint8_t> in, out;
-  } cases[] = {
-      // 0x01 0xE9 reads as 0x01E9, then 0xE9 alone as 0xE9
-      {"single-byte group, no optimization group", 0, {0x01, 0xE9, 'a'}, {0x02, 0xD0, 'A'}},
-      // with group 1 the bare 0xE9 is group 1's character 0x01E9 again
-      {"single-byte group, optimization group 1", 1, {0x01, 0xE9, 'a'}, {0x02, 0x02, 'A'}},
-      {"double-byte group", 0, {0x10, 0x82, 0xA0, 'b'}, {0x11, 0x83, 0xA1, 'B'}},
-  };
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.what);
-    QENInfo info = session_of(XOSTR_CSID_VEXOR, c.group);
-    info.ToUpperCaseTable = upper->get();
-    HeapText s(form, Text(c.in.begin(), c.in.end()));
-    EXPECT_EQ(xoSTRIUpr(handle(info), s.data()), XOSTR_OK);
+struct ByteCase {
+  const char *what;
+  Direction direction;
+  std::vector<uint8_t> in, out;
+};
+
+void expect_byte_cases(QENInfo &info, const std::vector<ByteCase> &cases) {
+  for (const ByteCase &c : cases) {
+    SCOPED_TRACE(std::string(c.what) + " " + c.direction.name);
+    HeapText s(kByteForm, Text(c.in.begin(), c.in.end()));
+    EXPECT_EQ(c.direction.call(handle(info), s.data()), XOSTR_OK);
     std::vector<uint8_t> expected = c.out;
     expected.push_back(0);
-    EXPECT_EQ(bytes_of(s, c.in.size() + 1), expected);
+    EXPECT_EQ(hex_text(bytes_of(s, c.in.size() + 1)), hex_text(expected));
+  }
+}
+
+// VEXOR text is mapped one whole character at a time, and a character only
+// by one character of its own size: a VEXOR case table writes the short
+// form of the session's optimization group, which a character written with
+// its group byte gets back in full form.
+TEST(CaseMappingBytes, VexorTextMapsWholeCharacters) {
+  const std::vector<tlb::SearchEntry> upper_entries = {
+      {0x01E8, {0x07, 0xC8, 0x00}},  // into another group
+      {0x01E9, {0x01, 0xC9, 0x00}},
+      {0x1082A0, {0x10, 0x82, 0xA1}},
+      {0x1082A2, {'X', 0x00, 0x00}},  // one byte for three
+      {0x101041, {0x10, 0x10, 0x42}},
+  };
+  const auto upper = make_table(QEN_TABLE_TO_UPPERCASE,
+                                tlb::Body(0x43, 0, {tlb::search_subtable(4, 3, upper_entries)}));
+  const struct {
+    uint8_t group;
+    std::vector<ByteCase> cases;
+  } sessions[] = {
+      {0,
+       {{"group byte and byte", kUpper, {0x01, 0xE9, 'a'}, {0x01, 0xC9, 'A'}},
+        {"double-byte character", kUpper, {0x10, 0x82, 0xA0, 'b'}, {0x10, 0x82, 0xA1, 'B'}},
+        {"one-byte character of a double-byte group", kUpper, {0x10, 0x10, 0x41}, {0x10, 0x10, 0x42}},
+        {"a mapping of another size", kUpper, {0x10, 0x82, 0xA2, 'c'}, {0x10, 0x82, 0xA2, 'C'}},
+        {"cut short", kUpper, {'a', 0x10, 0x82}, {'A', 0x10, 0x82}}}},
+      {1,
+       {{"bare byte of the group", kUpper, {0xE9, 'a'}, {0xC9, 'A'}},
+        {"the group's character with its group byte", kUpper, {0x01, 0xE9}, {0x01, 0xC9}},
+        {"a mapping into another group is longer", kUpper, {0xE8, 'a'}, {0xE8, 'A'}}}},
+      {0x10,
+       {{"bare double-byte character", kUpper, {0x82, 0xA0, 'a'}, {0x82, 0xA1, 'A'}},
+        {"with its group byte", kUpper, {0x10, 0x82, 0xA0}, {0x10, 0x82, 0xA1}},
+        // A trail byte is never an ASCII letter of its own.
+        {"trail bytes that are ASCII letters", kUpper, {0x83, 0x61, 0x83, 0x63, 'a'},
+         {0x83, 0x61, 0x83, 0x63, 'A'}},
+        {"trail bytes that are ASCII letters", kLower, {0x83, 0x41, 0x83, 0x43, 'A'},
+         {0x83, 0x41, 0x83, 0x43, 'a'}}}},
+  };
+  for (const auto &session : sessions) {
+    SCOPED_TRACE("optimization group " + std::to_string(session.group));
+    QENInfo info = session_of(XOSTR_CSID_VEXOR, session.group);
+    info.ToUpperCaseTable = upper->get();
+    expect_byte_cases(info, session.cases);
+  }
+}
+
+// The double-byte code pages go by the lead bytes of their group: the lead
+// byte and its trail byte are mapped together or not at all, and a lead
+// byte before a byte below 0x40 is a character of its own.
+TEST(CaseMappingBytes, DoubleByteCodePagesMapWholeCharacters) {
+  const std::vector<tlb::SearchEntry> upper_entries = {
+      {0x0081, {0x82, 0x00}},  // a lead byte read on its own
+      {0x00B1, {0xB2, 0x00}},
+      {0x8281, {0x82, 0x60}},
+      {0x8282, {'B', 0x00}},  // one byte for two
+      {0xFA46, {0xFA, 0x56}},
+  };
+  const std::vector<tlb::SearchEntry> lower_entries = {{0x8260, {0x82, 0x81}}};
+  const auto upper = make_table(QEN_TABLE_TO_UPPERCASE,
+                                tlb::Body(2, 1, {tlb::search_subtable(2, 2, upper_entries)}));
+  const auto lower = make_table(QEN_TABLE_TO_LOWERCASE,
+                                tlb::Body(2, 1, {tlb::search_subtable(2, 2, lower_entries)}));
+  for (uint16_t csid : {18, 97}) {
+    SCOPED_TRACE(csid);
+    QENInfo info = session_of(csid);
+    info.ToUpperCaseTable = upper->get();
+    info.ToLowerCaseTable = lower->get();
+    expect_byte_cases(
+        info,
+        {{"full-width letters", kUpper, {0x82, 0x81, 'a'}, {0x82, 0x60, 'A'}},
+         {"full-width letters", kLower, {0x82, 0x60, 'A'}, {0x82, 0x81, 'a'}},
+         {"a whole double-byte mapping", kUpper, {0xFA, 0x46}, {0xFA, 0x56}},
+         {"a one-byte character", kUpper, {0xB1, 'a'}, {0xB2, 'A'}},
+         {"a mapping of another size", kUpper, {0x82, 0x82}, {0x82, 0x82}},
+         {"trail bytes that are ASCII letters", kLower, {0x83, 0x41, 0x83, 0x43, 0x83, 0x45},
+          {0x83, 0x41, 0x83, 0x43, 0x83, 0x45}},
+         {"a lead byte before a line feed", kUpper, {0x81, 0x0A, 'a', 'b'}, {0x81, 0x0A, 'A', 'B'}},
+         {"a lead byte cut short", kUpper, {'a', 0x82}, {'A', 0x82}}});
   }
 }
 
@@ -257,22 +352,6 @@ TEST(CaseMappingBytes, AsciiMapsByRuleInEveryByteSession) {
     EXPECT_EQ(xoSTRILwr(handle(info), s.data()), XOSTR_OK);
     EXPECT_EQ(hex(s.units()), hex(Text(u"abc xyz 09!~") + u'\0'));
   }
-}
-
-// The reader of a platform double-byte set answers a result area of less
-// than three bytes with a size probe; the case lookups offer more, so such a
-// session maps byte by byte like a VEXOR one: the lead byte by the whole
-// character, the trail byte by the character it spells on its own.
-TEST(CaseMappingBytes, PlatformDoubleByteCharactersMapByteByByte) {
-  const auto upper = everything_to_x(QEN_TABLE_TO_UPPERCASE);
-  const auto lower = everything_to_x(QEN_TABLE_TO_LOWERCASE);
-  QENInfo info = session_of(18);
-  info.ToUpperCaseTable = upper->get();
-  info.ToLowerCaseTable = lower->get();
-  const std::vector<uint8_t> in = {0x82, 0xA0, 0xB1, 'a', 'B'};
-  HeapText s(kByteForm, Text(in.begin(), in.end()));
-  EXPECT_EQ(xoSTRIUpr(handle(info), s.data()), XOSTR_OK);
-  EXPECT_EQ(bytes_of(s, 6), (std::vector<uint8_t>{'X', 'X', 'X', 'A', 'B', 0}));
 }
 
 // ---- the per-character lookups ---------------------------------------------

@@ -80,7 +80,9 @@ class LibraryCollation : public ::testing::Test {
 template <class Units, class Text>
 ::testing::AssertionResult same_value(const QENInfo &info, const strings::DenseCollation &dense,
                                       const Text &units, bool may_defer) {
-  const std::uint32_t fast = strings::dense_value<Units>(info, dense, units.data(), 0, kNoBound);
+  const strings::CollationRules rules = strings::rules_of(info, 0);
+  const std::uint32_t fast =
+      strings::dense_value<Units>(info, rules, dense, units.data(), 0, kNoBound);
   const std::uint32_t general =
       strings::looked_up_value<Units>(info, units.data(), 0, kNoBound).value_or(kLookUpValue);
   if (fast == general || (may_defer && fast == kLookUpValue)) return ::testing::AssertionSuccess();

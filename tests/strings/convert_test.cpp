@@ -251,21 +251,35 @@ TEST(ConvertingUnicode, UnitsAreMappedWhole) {
   }
 }
 
-// In a byte session every byte is replaced by the first byte of the
-// mapping of the character that starts there, one byte at a time: in VEXOR
-// the group byte 0x01 and 0x82 after it read as 0x0182, and then 0x82 on
-// its own as 0x0082.
-TEST(ConvertingBytes, AccentsAreStrippedByteByByte) {
-  TableBlock strip(mapping_table(QEN_TABLE_STRIP_ACCENTS, {{0x0182, 'e'}, {0x0082, 'x'}}));
-  QENInfo info{};
-  info.CSID = XOSTR_CSID_VEXOR;
-  info.StripAccentsTable = strip.get();
-  const Bytes in = {0x01, 0x82, 'a', 0x00};
-  Block src(0, in), dst(in.size() + 2);
-  EXPECT_EQ(xoSTRConv(reinterpret_cast<xotSTRHStr>(&info), dst.at(0), src.at(0),
-                      XOSTR_CONV_STRIPACC),
-            XOSTR_OK);
-  EXPECT_EQ(hex(dst.bytes()), hex(Bytes{'e', 'x', 'a', 0x00} + guards(2)));
+// VEXOR text is stripped one whole character at a time: the group byte
+// 0x01 and 0x82 after it read as 0x0182, and 0x82 is never looked up on its
+// own. A character is replaced only by a form of the same size, and a
+// result that begins with 0 is nothing to strip.
+TEST(ConvertingBytes, VexorAccentsAreStrippedByWholeCharacters) {
+  TableBlock strip(mapping_table(QEN_TABLE_STRIP_ACCENTS, {{0x0182, 0x4501},  // 01 45
+                                                           {0x0183, 'e'},     // one byte
+                                                           {0x0184, 0x4500},  // 00 45
+                                                           {0x0082, 'x'}}));
+  const struct {
+    const char *what;
+    Bytes in, out;
+  } cases[] = {
+      {"mapped whole", {0x01, 0x82, 'a', 0x00}, {0x01, 0x45, 'a', 0x00}},
+      {"a form of another size", {0x01, 0x83, 'a', 0x00}, {0x01, 0x83, 'a', 0x00}},
+      {"a form that begins with 0", {0x01, 0x84, 0x00}, {0x01, 0x84, 0x00}},
+      {"cut short by the terminator", {'a', 0x01, 0x00}, {'a', 0x01, 0x00}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    QENInfo info{};
+    info.CSID = XOSTR_CSID_VEXOR;
+    info.StripAccentsTable = strip.get();
+    Block src(0, c.in), dst(c.in.size() + 2);
+    EXPECT_EQ(xoSTRConv(reinterpret_cast<xotSTRHStr>(&info), dst.at(0), src.at(0),
+                        XOSTR_CONV_STRIPACC),
+              XOSTR_OK);
+    EXPECT_EQ(hex(dst.bytes()), hex(c.out + guards(2)));
+  }
 }
 
 // Only CSID 160 holds 16-bit units: every other session copies bytes and

@@ -1,5 +1,6 @@
 // The case, accent and property tables of every character set of the
-// default library, character by character, against ICU.
+// default library and every code page of the further libraries, character
+// by character, against ICU; and the further libraries' translations.
 #include <gtest/gtest.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -7,6 +8,7 @@
 #include <unicode/unistr.h>
 #include <unicode/uscript.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -18,14 +20,44 @@ namespace {
 
 struct CharacterSet {
   xotSTRCharSet csid;
-  const char *converter;  // nullptr for Unicode and VEXOR
+  const char *converter;        // nullptr for Unicode and VEXOR
+  const char *group = nullptr;  // the further library, nullptr for the default
 };
 
 const CharacterSet kSets[] = {
-    {160, nullptr},           {8, "ibm-437_P100-1995"}, {9, "ibm-850_P100-1995"},
-    {2, "ibm-852_P100-1995"}, {80, "windows-1250"},     {81, "windows-1251"},
-    {82, "windows-1252"},     {18, "windows-932"},      {27, "windows-936-2000"},
-    {24, "windows-949-2000"}, {26, "windows-950-2000"}, {256, nullptr},
+    {160, nullptr},
+    {8, "ibm-437_P100-1995"},
+    {9, "ibm-850_P100-1995"},
+    {2, "ibm-852_P100-1995"},
+    {80, "windows-1250"},
+    {81, "windows-1251"},
+    {82, "windows-1252"},
+    {18, "windows-932"},
+    {27, "windows-936-2000"},
+    {24, "windows-949-2000"},
+    {26, "windows-950-2000"},
+    {256, nullptr},
+    // The further libraries: each holds 437, 850 and 1252 too.
+    {1, "ibm-851_P100-1995", "greek"},
+    {15, "ibm-869_P100-1995", "greek"},
+    {83, "windows-1253", "greek"},
+    {82, "windows-1252", "greek"},
+    {10, "ibm-855_P100-1995", "cyrillic"},
+    {7, "ibm-866_P100-1995", "cyrillic"},
+    {81, "windows-1251", "cyrillic"},
+    {8, "ibm-437_P100-1995", "cyrillic"},
+    {4, "ibm-857_P100-1995", "turkish"},
+    {84, "windows-1254", "turkish"},
+    {9, "ibm-850_P100-1995", "turkish"},
+    {5, "ibm-862_P100-1995", "hebrew"},
+    {85, "windows-1255", "hebrew"},
+    {6, "ibm-864_X110-1999", "arabic"},
+    {86, "windows-1256", "arabic"},
+    {16, "windows-874-2000", "thai"},
+    {11, "ibm-860_P100-1995", "dos-latin"},
+    {12, "ibm-861_P100-1995", "dos-latin"},
+    {13, "ibm-863_P100-1995", "dos-latin"},
+    {14, "ibm-865_P100-1995", "dos-latin"},
 };
 
 // VEXOR's groups in the order in which a character is looked for in them.
@@ -37,7 +69,8 @@ const std::pair<char, const char *> kVexorGroups[] = {
 };
 
 void PrintTo(const CharacterSet &set, std::ostream *out) {
-  *out << "CSID " << set.csid;
+  *out << "CSID " << set.csid << (set.group != nullptr ? " in " : "")
+       << (set.group != nullptr ? set.group : "");
 }
 
 // The set's characters: their bytes (or, for Unicode, the unit low byte
@@ -92,12 +125,10 @@ Repertoire repertoire_of(const CharacterSet &set) {
     return r;
   }
   IcuCodePage code_page(set.converter);
-  code_page.for_each_sequence([&](const std::string &bytes) {
-    const auto first = static_cast<unsigned char>(bytes[0]);
-    const bool control = bytes.size() == 1 && (first < 0x20 || first == 0x7F);
-    const char32_t c = control ? first : code_page.decode(bytes);
-    if (c == 0 || (c >= 0xE000 && c <= 0xF8FF)) return;
+  code_page.for_each_character([&](const std::string &bytes, char32_t c) {
+    if (c >= 0xE000 && c <= 0xF8FF) return;
     r.characters[bytes] = c;
+    const bool control = c < 0x20 || c == 0x7F;
     if (control || code_page.encodes_to(c, bytes)) r.encoded[c] = bytes;
   });
   return r;
@@ -148,7 +179,7 @@ char32_t stripped(char32_t c) {
 
 class CharacterTables : public ::testing::TestWithParam<CharacterSet> {
  protected:
-  InstalledLibrary library_;
+  InstalledLibrary library_{GetParam().group};
 };
 
 TEST_P(CharacterTables, CaseMappingsAgreeWithIcu) {
@@ -209,11 +240,11 @@ TEST_P(CharacterTables, PropertyWordsAgreeWithIcu) {
         {0x0002, type == U_CONTROL_CHAR},
         {0x0004, forced},
         {0x0100, static_cast<bool>(u_isxdigit(u))},
-        {0x0200, (mask & (U_GC_LL_MASK | U_GC_LO_MASK | U_GC_LM_MASK)) != 0},
+        {0x0200, static_cast<bool>(u_hasBinaryProperty(u, UCHAR_LOWERCASE))},
         {0x0400, type == U_DECIMAL_DIGIT_NUMBER},
         {0x0800, (mask & (U_GC_P_MASK | U_GC_S_MASK)) != 0},
         {0x1000, static_cast<bool>(u_isspace(u))},
-        {0x4000, (mask & (U_GC_LU_MASK | U_GC_LT_MASK)) != 0},
+        {0x4000, static_cast<bool>(u_hasBinaryProperty(u, UCHAR_UPPERCASE))},
     };
     for (const auto &[bit, expected] : bits)
       ASSERT_EQ((word & bit) != 0, expected)
@@ -221,8 +252,108 @@ TEST_P(CharacterTables, PropertyWordsAgreeWithIcu) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCharacterSet, CharacterTables, ::testing::ValuesIn(kSets),
-                         [](const auto &info) { return "CSID" + std::to_string(info.param.csid); });
+// The case tests through the public calls, for every BMP unit from 0x80:
+// Unicode's Lowercase and Uppercase properties, so that a letter without
+// case (中 한 א ا ก あ) and a titlecase letter (ǅ) are neither.
+TEST(UnicodeCharacterTests, CaseTestsFollowUnicodesCaseProperties) {
+  const InstalledLibrary library;
+  const Session session(1, "enu", 160);
+  for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    const std::uint16_t unit[2] = {static_cast<std::uint16_t>(c), 0};
+    const auto u = static_cast<UChar32>(c);
+    ASSERT_EQ(xoSTRIslower(session.handle(), unit) == XOSTR_TRUE,
+              static_cast<bool>(u_hasBinaryProperty(u, UCHAR_LOWERCASE)))
+        << "U+" << std::hex << static_cast<unsigned>(c);
+    ASSERT_EQ(xoSTRIsupper(session.handle(), unit) == XOSTR_TRUE,
+              static_cast<bool>(u_hasBinaryProperty(u, UCHAR_UPPERCASE)))
+        << "U+" << std::hex << static_cast<unsigned>(c);
+  }
+  const struct {
+    char16_t c;
+    bool lower, upper;
+  } examples[] = {{u'中', false, false}, {u'한', false, false}, {u'א', false, false},
+                  {u'ا', false, false},  {u'ก', false, false},  {u'あ', false, false},
+                  {u'ǅ', false, false},  {u'ª', true, false},   {u'ğ', true, false},
+                  {u'İ', false, true},   {u'Ａ', false, true},  {u'ａ', true, false}};
+  for (const auto &e : examples) {
+    const std::uint16_t unit[2] = {e.c, 0};
+    EXPECT_EQ(xoSTRIslower(session.handle(), unit) == XOSTR_TRUE, e.lower) << std::hex << +e.c;
+    EXPECT_EQ(xoSTRIsupper(session.handle(), unit) == XOSTR_TRUE, e.upper) << std::hex << +e.c;
+  }
+}
+
+// An unassigned code point between characters that map (U+1FB5 among the
+// Greek letters with accents) is neither stripped nor case-mapped.
+TEST(UnicodeCharacterTables, UnassignedCodePointsAreLeftAlone) {
+  const InstalledLibrary library;
+  const Session session(1, "enu", 160);
+  for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
+    if (u_charType(static_cast<UChar32>(c)) != U_UNASSIGNED) continue;
+    const std::string bytes{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+    for (const std::uint16_t table :
+         {QEN_TABLE_STRIP_ACCENTS, QEN_TABLE_TO_UPPERCASE, QEN_TABLE_TO_LOWERCASE}) {
+      const std::string result = lookup(session, table, bytes);
+      ASSERT_TRUE(result.find_first_not_of('\0') == std::string::npos)
+          << "U+" << std::hex << static_cast<unsigned>(c) << " table " << table;
+    }
+  }
+}
+
+// A single-byte code page's characters through xoSTRCpyXlate, both ways:
+// every character reaches Unicode, every round trip comes back, and the
+// vendor's one-way mappings onto characters are written too. (The default library's code
+// pages are compared with iconv as well, in xlate_iconv_test.)
+TEST_P(CharacterTables, SingleByteTranslationAgreesWithIcu) {
+  const CharacterSet set = GetParam();
+  if (set.converter == nullptr || IcuCodePage(set.converter).multi_byte())
+    GTEST_SKIP() << "not a single-byte code page";
+  const Repertoire r = repertoire_of(set);
+  const Session code_page(1, "enu", set.csid);
+  const Session unicode(1, "enu", 160);
+  auto translate = [](const Session &to, const Session &from, std::string text) {
+    text.append(2, '\0');
+    char result[8] = {};
+    EXPECT_EQ(xoSTRCpyXlate(to.handle(), from.handle(), result, text.data(), QEN_XLATE_NOUNKCHAR),
+              XOSTR_OK);
+    const bool wide = to.info()->CSID == XOSTR_CSID_UNICODE;
+    return std::string(result, wide ? (result[0] | result[1]) != 0 ? 2 : 0 : std::strlen(result));
+  };
+  for (const auto &[bytes, c] : r.characters) {
+    const std::string unit{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+    ASSERT_EQ(translate(unicode, code_page, bytes), unit)
+        << "CSID " << set.csid << " byte " << std::hex << +static_cast<unsigned char>(bytes[0]);
+  }
+  IcuCodePage vendor(set.converter);
+  std::size_t one_way = 0;
+  for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    const auto round_trip = r.encoded.find(c);
+    std::string expected =
+        round_trip != r.encoded.end() ? round_trip->second : vendor.encode_with_one_way(c);
+    // Only a character of the set is written: not a byte the set leaves
+    // undefined, nor the control bytes whose DOS glyphs the IBM tables write
+    // § ¶ • and the like to (text keeps its controls).
+    const bool control = expected.size() == 1 && (static_cast<unsigned char>(expected[0]) < 0x20 ||
+                                                  expected[0] == 0x7F);
+    if (control || !r.characters.contains(expected)) expected.clear();
+    if (round_trip == r.encoded.end() && !expected.empty()) ++one_way;
+    const std::string unit{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+    ASSERT_EQ(translate(code_page, unicode, unit), expected)
+        << "CSID " << set.csid << " U+" << std::hex << static_cast<unsigned>(c);
+  }
+  RecordProperty("one_way", static_cast<int>(one_way));
+}
+
+std::string test_name(const ::testing::TestParamInfo<CharacterSet> &info) {
+  std::string name = "CSID" + std::to_string(info.param.csid);
+  if (info.param.group != nullptr) name += std::string("_") + info.param.group;
+  for (char &ch : name)
+    if (ch == '-') ch = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCharacterSet, CharacterTables, ::testing::ValuesIn(kSets), test_name);
 
 }  // namespace
 }  // namespace xostr::testing

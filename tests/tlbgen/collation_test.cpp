@@ -135,6 +135,12 @@ TEST(GenericCollation, AccentsFollowTheirLetterAndCaseDecidesLast) {
       {"a", "á", 0, -1},     {"á", "b", 0, -1},     {"A", "á", 0, -1},          {"é", "É", 0, -1},
       {"é", "É", 0x0001, 0}, {"e", "é", 0x0004, 0}, {"ábc", "abd", 0x0004, -1}, {"z", "α", 0, -1},
       {"~", "α", 0, 1},      {"Ω", "ω", 0x0001, 0}, {"2", "²", 0, -1},          {"²", "3", 0, -1},
+      // Letters no code page of the library holds: ğ after g with an
+      // accent weight, İ as I with one; other scripts and ideographs each
+      // in a place of their own.
+      {"g", "ğ", 0, -1},     {"g", "ğ", 0x0004, 0}, {"ğ", "h", 0x0005, -1},     {"I", "İ", 0, -1},
+      {"I", "İ", 0x0005, 0}, {"ș", "ț", 0, -1},     {"ș", "s", 0x0004, 0},      {"ơ", "ư", 0, -1},
+      {"א", "ש", 0, -1},     {"香", "高", 0, -1},   {"ə", "f", 0x0005, -1},
   };
   for (const Case &c : cases)
     EXPECT_EQ(order(c.a, c.b, c.flags), c.expected) << c.a << " / " << c.b << " " << c.flags;
@@ -160,20 +166,19 @@ std::string session_text(const char *converter_name, char16_t unit) {
   return text.append(2, '\0');
 }
 
-// Whether the session's collation table has a value for the character.
-bool has_value(const Session &session, const std::string &text) {
-  const auto *at = reinterpret_cast<const std::uint8_t *>(text.data());
-  std::uint8_t result[4] = {};
-  std::uint16_t size = sizeof result, status = 0;
-  QENINT_lookup(&at, 0xFFFF, session.table(QEN_TABLE_COLLATE), result, &size, &status,
-                session.info(), 0);
-  return status >= 1 && status <= 3;
+// The character value a session's lookup keys the character by: the unit,
+// or lead << 8 | trail.
+unsigned key_of(const std::string &text, bool unicode) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  if (unicode) return byte(0) | byte(1) << 8;
+  return byte(1) != 0 ? byte(0) << 8 | byte(1) : byte(0);
 }
 
 struct CjkSession {
   xotSTRCharSet csid;
   const char *converter;  // nullptr: Unicode
   bool every_syllable;    // the table holds every Hangul syllable
+  char16_t beyond_room;   // a character the table has no room for
 };
 
 void PrintTo(const CjkSession &session, std::ostream *out) {
@@ -191,9 +196,15 @@ class CjkCollation : public ::testing::TestWithParam<CjkSession> {
 // squeezed between them, most of the rest is listed. Every pair of
 // characters the table holds compares as ICU's root order says, with and
 // without case and accents (ICU at tertiary and at primary strength); one
-// it does not hold sorts after them.
+// it has no room for sorts after them, and two such in code order. A
+// character beyond the room has the value of its character value in code
+// order above a floor, which a character known to be beyond it shows.
 TEST_P(CjkCollation, HangulAndIdeographsFollowIcuRootOrder) {
   const Session session(1, "enu", GetParam().csid);
+  const bool unicode = GetParam().converter == nullptr;
+  const std::string probe = session_text(GetParam().converter, GetParam().beyond_room);
+  const std::uint32_t floor =
+      ((collation_value(session, probe) >> 16) - (key_of(probe, unicode) >> 14)) << 16;
   UErrorCode error = U_ZERO_ERROR;
   UCollator *collator = ucol_open("", &error);
   ASSERT_TRUE(U_SUCCESS(error));
@@ -212,7 +223,7 @@ TEST_P(CjkCollation, HangulAndIdeographsFollowIcuRootOrder) {
   for (const char16_t c : wanted) {
     const std::string text = session_text(GetParam().converter, c);
     if (text.empty()) continue;  // not in the code page
-    const bool held = has_value(session, text);
+    const bool held = collation_value(session, text) < floor;
     sample.push_back({c, text, held});
     if (GetParam().every_syllable && c >= 0xAC00 && c <= 0xD7A3) {
       EXPECT_TRUE(held) << std::hex << int(c);
@@ -226,10 +237,13 @@ TEST_P(CjkCollation, HangulAndIdeographsFollowIcuRootOrder) {
     ucol_setStrength(collator, flags == 0 ? UCOL_TERTIARY : UCOL_PRIMARY);
     for (const Character &a : sample) {
       for (const Character &b : sample) {
-        // Two characters without a value tie on their first byte, and a
-        // code page session goes on to their second.
-        if (!a.held && !b.held) continue;
-        const int expected = !b.held   ? -1
+        // Two characters beyond the room are in code order, which a
+        // comparison without case and accents sees in blocks of 1024.
+        if (!a.held && !b.held && flags != 0) continue;
+        const int expected = !a.held && !b.held
+                                 ? sign(static_cast<int>(key_of(a.text, unicode)) -
+                                        static_cast<int>(key_of(b.text, unicode)))
+                             : !b.held ? -1
                              : !a.held ? 1
                                        : sign(ucol_strcoll(collator, &a.unit, 1, &b.unit, 1));
         std::int16_t got = 9;
@@ -246,8 +260,8 @@ TEST_P(CjkCollation, HangulAndIdeographsFollowIcuRootOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, CjkCollation,
-                         ::testing::Values(CjkSession{160, nullptr, true},
-                                           CjkSession{24, "windows-949-2000", false}),
+                         ::testing::Values(CjkSession{160, nullptr, true, 0xFFFD},
+                                           CjkSession{24, "windows-949-2000", false, 0xD7A3}),
                          [](const auto &info) { return std::to_string(info.param.csid); });
 
 }  // namespace

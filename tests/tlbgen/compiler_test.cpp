@@ -1,6 +1,10 @@
 // The compiler's own parts: the manifest reader and the subtable planner.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "body_planner.h"
@@ -47,6 +51,10 @@ TEST(Manifest, RefusesMistakesWithTheirLine) {
       "group 0x101 9",  // not cut to group 1
       "group 1 160",    // Unicode is no code page
       "tabel upper 9 ** ** 1 icu misspelt",
+      "codepage 11 vexor not a code page",
+      "codepage 9 ibm-850_P100-1995 declared twice",
+      "include",
+      "include no-such.manifest",
   };
   for (const char *mistake : mistakes) {
     try {
@@ -60,6 +68,48 @@ TEST(Manifest, RefusesMistakesWithTheirLine) {
   for (const char *twice : {"group 1 9\ngroup 1 9\n", "group 1 9\ngroup 2 9\n"}) {
     EXPECT_THROW(parse_manifest(charsets + twice, "m"), std::runtime_error) << twice;
   }
+}
+
+// A code page line gives the code page its six tables; an include reads a
+// manifest of the including one's folder in its place, and one that
+// includes itself is refused rather than read for ever.
+TEST(Manifest, CodePagesAndIncludes) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("tlbgen_manifest_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "common.manifest") << "charset 160 unicode Unicode\n"
+                                            << "codepage 8 ibm-437_P100-1995 Code page 437\n";
+  std::ofstream(folder / "loop.manifest") << "include loop.manifest\n";
+  std::ofstream(folder / "group.manifest") << "library Group\ninclude common.manifest\n"
+                                           << "codepage 84 windows-1254 Code page 1254\n";
+  const Manifest m = read_manifest(folder / "group.manifest");
+  EXPECT_EQ(m.library_name, "Group");
+  ASSERT_EQ(m.charsets.size(), 3u);
+  EXPECT_EQ(m.charsets[2].converter, "windows-1254");
+  ASSERT_EQ(m.tables.size(), 12u);
+  const struct {
+    std::uint16_t table_class, csid;
+    const char *name;
+  } expected[] = {
+      {1, 160, "Code page 1254"},           {13, 84, "Code page 1254 properties"},
+      {9, 84, "Code page 1254 upper case"}, {10, 84, "Code page 1254 lower case"},
+      {15, 84, "Code page 1254 accent stripping"}, {4, 84, "Code page 1254 collation"},
+  };
+  for (std::size_t i = 0; i < 6; ++i) {
+    const TableEntry &t = m.tables[6 + i];
+    EXPECT_EQ(t.table_class, expected[i].table_class);
+    EXPECT_EQ(t.csid, expected[i].csid);
+    EXPECT_EQ(t.name, expected[i].name);
+    EXPECT_EQ(t.xlate_csid.has_value(), t.table_class == 1);
+    EXPECT_EQ(t.countries, std::vector<std::string>{"**"});
+    EXPECT_EQ(t.data, "icu");
+  }
+  EXPECT_EQ(m.tables[0].xlate_csid, 8);
+  EXPECT_THROW(read_manifest(folder / "loop.manifest"), std::runtime_error);
+  // The tables of a code page translate with Unicode, which must be there.
+  EXPECT_THROW(parse_manifest("codepage 8 ibm-437_P100-1995 Code page 437\n", "m"),
+               std::runtime_error);
+  std::filesystem::remove_all(folder);
 }
 
 PlanInput input_of(std::uint8_t width, bool numeric,

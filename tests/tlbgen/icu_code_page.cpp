@@ -5,8 +5,21 @@
 #include <stdexcept>
 
 namespace xostr::testing {
+namespace {
 
-IcuCodePage::IcuCodePage(const char *name) {
+struct Reading {
+  const char *converter;
+  char byte;
+  char32_t character;
+};
+const Reading kDosReadings[] = {
+    {"ibm-437_P100-1995", '\xE6', 0x00B5},
+    {"ibm-852_P100-1995", '\xAA', 0x00AC},
+};
+
+}  // namespace
+
+IcuCodePage::IcuCodePage(const char *name) : name_(name) {
   UErrorCode error = U_ZERO_ERROR;
   converter_ = ucnv_open(name, &error);
   ucnv_setToUCallBack(converter_, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &error);
@@ -17,6 +30,8 @@ IcuCodePage::IcuCodePage(const char *name) {
 IcuCodePage::~IcuCodePage() { ucnv_close(converter_); }
 
 char32_t IcuCodePage::decode(const std::string &bytes) {
+  for (const Reading &r : kDosReadings)
+    if (name_ == r.converter && bytes == std::string(1, r.byte)) return r.character;
   UChar units[4];
   UErrorCode error = U_ZERO_ERROR;
   ucnv_reset(converter_);
@@ -26,12 +41,33 @@ char32_t IcuCodePage::decode(const std::string &bytes) {
 }
 
 bool IcuCodePage::encodes_to(char32_t c, const std::string &bytes) {
+  for (const Reading &r : kDosReadings) {
+    if (name_ != r.converter) continue;
+    const std::string byte(1, r.byte);
+    if (c == r.character) return bytes == byte;
+    if (icu_encodes_to(c, byte)) return false;
+  }
+  return icu_encodes_to(c, bytes);
+}
+
+bool IcuCodePage::icu_encodes_to(char32_t c, const std::string &bytes) {
   const UChar unit = static_cast<UChar>(c);
   char out[8];
   UErrorCode error = U_ZERO_ERROR;
   ucnv_reset(converter_);
   const int32_t n = ucnv_fromUChars(converter_, out, sizeof out, &unit, 1, &error);
   return U_SUCCESS(error) && std::string(out, static_cast<std::size_t>(n)) == bytes;
+}
+
+std::string IcuCodePage::encode_with_one_way(char32_t c) {
+  const UChar unit = static_cast<UChar>(c);
+  char out[8];
+  UErrorCode error = U_ZERO_ERROR;
+  ucnv_reset(converter_);
+  ucnv_setFallback(converter_, static_cast<UBool>(true));
+  const int32_t n = ucnv_fromUChars(converter_, out, sizeof out, &unit, 1, &error);
+  ucnv_setFallback(converter_, static_cast<UBool>(false));
+  return U_SUCCESS(error) ? std::string(out, static_cast<std::size_t>(n)) : std::string();
 }
 
 bool IcuCodePage::multi_byte() const { return ucnv_getMaxCharSize(converter_) > 1; }

@@ -5,8 +5,11 @@
 
 namespace xostr::testing {
 
-InstalledLibrary::InstalledLibrary() {
-  std::filesystem::copy_file(XOSTR_TABLELIB, environment_.system_dir() / "tablelib.tlb",
+InstalledLibrary::InstalledLibrary(const char *group) {
+  const std::filesystem::path library =
+      group == nullptr ? std::filesystem::path(XOSTR_TABLELIB)
+                       : std::filesystem::path(XOSTR_TABLELIB_GROUP_DIR) / group / "tablelib.tlb";
+  std::filesystem::copy_file(library, environment_.system_dir() / "tablelib.tlb",
                              std::filesystem::copy_options::overwrite_existing);
 }
 
@@ -23,6 +26,17 @@ const void *Session::table(std::uint16_t table_id) const {
   void *table = nullptr;
   QEN_get_info_table(info(), table_id, &table);
   return table;
+}
+
+std::uint32_t collation_value(const Session &session, const std::string &text) {
+  const auto *at = reinterpret_cast<const std::uint8_t *>(text.data());
+  std::uint8_t result[4] = {};
+  std::uint16_t size = sizeof result, status = 0;
+  QENINT_lookup(&at, 0xFFFF, session.table(QEN_TABLE_COLLATE), result, &size, &status,
+                session.info(), 0);
+  const std::uint32_t value = static_cast<std::uint32_t>(result[0] | result[1] << 8) |
+                              static_cast<std::uint32_t>(result[2] | result[3] << 8) << 16;
+  return status >= 1 && status <= 3 ? value : 0xFFFFFFFF;
 }
 
 std::string table_name(const void *table) {

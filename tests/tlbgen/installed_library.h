@@ -1,5 +1,6 @@
-// The compiled default table library, as a session of a test finds it: the
-// library file is put into the test's own system data directory.
+// A compiled table library, as a session of a test finds it: the library
+// file is put into the test's own system data directory. The default
+// library unless a further library's folder name (greek, ...) is given.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,7 @@ namespace xostr::testing {
 
 class InstalledLibrary {
  public:
-  InstalledLibrary();
+  explicit InstalledLibrary(const char *group = nullptr);
 
  private:
   SearchEnvironment environment_;
@@ -34,6 +35,10 @@ class Session {
  private:
   xotSTRHStr handle_ = 0;
 };
+
+// The value the session's collation table gives the character that `text`
+// begins with; 0xFFFFFFFF when it gives none.
+std::uint32_t collation_value(const Session &session, const std::string &text);
 
 // The name in a table's common header.
 std::string table_name(const void *table);

@@ -98,6 +98,9 @@ TEST_P(VexorTranslation, CodePageCharactersGoThroughVexorUnchanged) {
   ASSERT_EQ(tables::xoSTRISetupXlateTables(vexor.handle(), unicode.handle()), XOSTR_OK);
   const void *pair = vexor.table(QEN_TABLE_TRANSLATION);
   const void *to_unicode = unicode.table(QEN_TABLE_TRANSLATION);
+  const Session vexor_of_unicode(1, "enu", 256);
+  ASSERT_EQ(tables::xoSTRISetupXlateTables(unicode.handle(), vexor_of_unicode.handle()), XOSTR_OK);
+  const void *from_unicode = vexor_of_unicode.table(QEN_TABLE_TRANSLATION);
 
   std::size_t reached_unicode = 0;
   const auto chars = round_trips(cp.converter);
@@ -111,6 +114,13 @@ TEST_P(VexorTranslation, CodePageCharactersGoThroughVexorUnchanged) {
     if (unit.empty()) continue;  // beyond the VEXOR-Unicode table's room
     ++reached_unicode;
     ASSERT_EQ(unit, std::string({static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)}))
+        << "CSID " << cp.csid << " U+" << std::hex << static_cast<unsigned>(c);
+    // And back: Unicode into VEXOR, in the short form of group 1, and on to
+    // Unicode again.
+    const std::string back = translate(from_unicode, unicode.info(), unit, 1);
+    ASSERT_FALSE(back.empty()) << "CSID " << cp.csid << " U+" << std::hex
+                               << static_cast<unsigned>(c);
+    ASSERT_EQ(translate(to_unicode, vexor_of_unicode.info(), back, 0), unit)
         << "CSID " << cp.csid << " U+" << std::hex << static_cast<unsigned>(c);
   }
   // The table between VEXOR and Unicode holds the single-byte groups whole.

@@ -8,29 +8,50 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "icu_code_page.h"
 #include "installed_library.h"
 
 namespace xostr::testing {
 namespace {
+
+std::string hex(const std::string &bytes) {
+  std::string text;
+  char digits[3];
+  for (const char byte : bytes) {
+    std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned char>(byte));
+    text += digits;
+  }
+  return text.empty() ? "-" : text;
+}
 
 struct CodePage {
   unsigned number;
   xotSTRCharSet csid;
   const char *iconv_name;
   bool double_byte;
+  const char *icu_name;
 };
 
 const CodePage kCodePages[] = {
-    {437, 8, "IBM437", false},   {850, 9, "IBM850", false},   {852, 2, "IBM852", false},
-    {1250, 80, "CP1250", false}, {1251, 81, "CP1251", false}, {1252, 82, "CP1252", false},
-    {932, 18, "CP932", true},    {936, 27, "CP936", true},    {949, 24, "CP949", true},
-    {950, 26, "CP950", true},
+    {437, 8, "IBM437", false, "ibm-437_P100-1995"},
+    {850, 9, "IBM850", false, "ibm-850_P100-1995"},
+    {852, 2, "IBM852", false, "ibm-852_P100-1995"},
+    {1250, 80, "CP1250", false, "windows-1250"},
+    {1251, 81, "CP1251", false, "windows-1251"},
+    {1252, 82, "CP1252", false, "windows-1252"},
+    {932, 18, "CP932", true, "windows-932"},
+    {936, 27, "CP936", true, "windows-936-2000"},
+    {949, 24, "CP949", true, "windows-949-2000"},
+    {950, 26, "CP950", true, "windows-950-2000"},
 };
+
 
 class Iconv {
  public:
@@ -71,16 +92,6 @@ class Iconv {
  private:
   iconv_t cd_;
 };
-
-std::string hex(const std::string &bytes) {
-  std::string text;
-  char digits[3];
-  for (const char byte : bytes) {
-    std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned char>(byte));
-    text += digits;
-  }
-  return text.empty() ? "-" : text;
-}
 
 struct Difference {
   unsigned code_page;
@@ -253,6 +264,10 @@ TEST(TranslationAgainstIconv, EveryDifferenceIsListedWithItsReason) {
   for (const CodePage &cp : kCodePages) compare_code_page(cp, differences);
   std::vector<Explanation> explanations = read_explanations();
   std::size_t unexplained = 0;
+  std::map<unsigned, std::unique_ptr<IcuCodePage>> vendor;
+  for (const CodePage &cp : kCodePages)
+    vendor.emplace(cp.number, std::make_unique<IcuCodePage>(cp.icu_name));
+  std::size_t one_way = 0;
   for (const Difference &d : differences) {
     bool found = false;
     for (Explanation &e : explanations)
@@ -260,9 +275,18 @@ TEST(TranslationAgainstIconv, EveryDifferenceIsListedWithItsReason) {
         e.used = found = true;
         break;
       }
-    if (!found && ++unexplained <= 100000) ADD_FAILURE() << "unlisted: " << describe(d);
+    if (found) continue;
+    // Where iconv has no mapping for a character that the vendor's table
+    // writes one way, the tables write it as the vendor does.
+    if (d.direction == "from-unicode" && d.theirs == "-" &&
+        d.ours == hex(vendor.at(d.code_page)->encode_with_one_way(d.value))) {
+      ++one_way;
+      continue;
+    }
+    if (++unexplained <= 100000) ADD_FAILURE() << "unlisted: " << describe(d);
   }
   EXPECT_EQ(unexplained, 0u);
+  EXPECT_GT(one_way, 0u);
   for (const Explanation &e : explanations) EXPECT_TRUE(e.used) << "explains nothing: " << e.line;
 }
 

@@ -123,5 +123,62 @@ TEST(TranslationOverlap, IsRefusedExactlyWhenTheTargetWouldMeetTheSource) {
   EXPECT_GT(translated_in_place, 200u);
 }
 
+// A target that ends right where the source begins is no overlap, one byte
+// later it is: settled without a walk for targets before the source, where
+// the widest result times the characters bounds the target, and after it,
+// where the count or the terminator bounds the source.
+TEST(TranslationOverlap, TouchingIsAllowedAndOneByteMoreIsRefused) {
+  const InstalledLibrary library;
+  const Session unicode(1, "enu", 160);
+  const Session cp850(1, "enu", 9);
+  // Western text with accented letters, in code page 850.
+  const Bytes latin = {'C', 'r', 0x8A, 'm', 'e', ' ', 0x82, 't', 0x88, 0};
+  struct Case {
+    const Session *source;
+    const Session *target;
+    bool target_first;
+  };
+  const Case cases[] = {{&cp850, &unicode, true},  {&unicode, &cp850, true},
+                        {&cp850, &unicode, false}, {&unicode, &cp850, false}};
+  const Bytes wide = translated(cp850, unicode, latin);
+  for (const Case &c : cases) {
+    const bool from_unicode = c.source == &unicode;
+    const Bytes &text = from_unicode ? wide : latin;
+    const Bytes expected = translated(*c.source, *c.target, text);
+    for (const bool bounded : {false, true}) {
+      // Four characters counted: the read ends after them (and the unit
+      // after them, of a Unicode source), the result has no terminator.
+      const std::size_t unit = from_unicode ? 2 : 1;
+      const std::size_t read = bounded ? 4 * unit + (from_unicode ? 2 : 0) : text.size();
+      const std::size_t written = bounded ? 4 * (from_unicode ? 1 : 2) : expected.size();
+      for (const std::size_t closer : {std::size_t{0}, std::size_t{1}}) {
+        const std::size_t gap = (c.target_first ? written : read) - closer;
+        const std::size_t at_source = c.target_first ? gap : 0;
+        const std::size_t at_target = c.target_first ? 0 : gap;
+        Bytes block(gap + text.size() + expected.size() + 4, kGuard);
+        std::copy(text.begin(), text.end(), block.begin() + static_cast<std::ptrdiff_t>(at_source));
+        Bytes after = block;
+        const xotSTATUS status =
+            bounded ? xoSTRnCpyXlate(c.target->handle(), c.source->handle(), after.data() + at_target,
+                                     after.data() + at_source, 4, 0)
+                    : xoSTRCpyXlate(c.target->handle(), c.source->handle(), after.data() + at_target,
+                                    after.data() + at_source, 0);
+        SCOPED_TRACE(::testing::Message() << "CSID " << c.source->info()->CSID << " target "
+                                          << (c.target_first ? "first" : "after") << (bounded ? ", counted" : "")
+                                          << ", " << closer << " byte closer");
+        if (closer != 0) {
+          EXPECT_EQ(status, XOSTR_ERR_FAILED);
+          EXPECT_EQ(after, block);
+          continue;
+        }
+        EXPECT_EQ(status, XOSTR_OK);
+        std::copy(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(written),
+                  block.begin() + static_cast<std::ptrdiff_t>(at_target));
+        EXPECT_EQ(after, block);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace xostr::testing

@@ -69,6 +69,13 @@ std::size_t scaled_run(const PlanInput &input, const std::vector<Item> &items, s
   return last - first + 1;
 }
 
+// Whether a foreign value lies strictly between two values.
+bool foreign_between(const PlanInput &input, std::uint32_t low, std::uint32_t high) {
+  if (input.foreign == nullptr) return false;
+  const auto next = std::upper_bound(input.foreign->begin(), input.foreign->end(), low);
+  return next != input.foreign->end() && *next < high;
+}
+
 // The input's entries by value, the first of equal values kept.
 std::vector<Item> sorted_items(const PlanInput &input) {
   std::vector<Item> items;
@@ -139,7 +146,8 @@ std::vector<tlb::Subtable> plan_subtables(const PlanInput &input) {
     }
     std::size_t last = i;
     while (last + 1 < items.size() && !taken[last + 1] &&
-           (items[last + 1].key - items[last].key - 1) * width <= kDescriptor)
+           (items[last + 1].key - items[last].key - 1) * width <= kDescriptor &&
+           !foreign_between(input, items[last].key, items[last + 1].key))
       ++last;
     const std::size_t count = last - i + 1;
     const std::size_t span = items[last].key - items[i].key + 1;

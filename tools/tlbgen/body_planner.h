@@ -32,6 +32,9 @@ struct PlanInput {
   std::function<tlb::Bytes(std::uint32_t)> hole;
   // Values that no text of the character set holds: a range may cover them.
   std::function<bool(std::uint32_t)> unused;
+  // Values that other subtables of the same chain answer for, after these:
+  // no index subtable of this input may cover one with a hole.
+  const std::vector<std::uint32_t> *foreign = nullptr;  // sorted
 };
 
 std::vector<tlb::Subtable> plan_subtables(const PlanInput &input);

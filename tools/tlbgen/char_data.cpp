@@ -12,19 +12,17 @@ std::uint16_t property_word(char32_t c) {
   std::uint16_t word = 0;
   switch (u_charType(u)) {
     case U_UPPERCASE_LETTER:
-      word = kPropLetter | kPropUpper;
-      break;
     case U_LOWERCASE_LETTER:
-      word = kPropLetter | kPropLower;
+      word = kPropLetter;
       break;
+    // A titlecase letter (ǅ) is neither upper nor lower case, as in
+    // Unicode's Uppercase and Lowercase properties.
     case U_TITLECASE_LETTER:
-      word = kPropLetter | kPropUpper | kPropTitle;
+      word = kPropLetter | kPropTitle;
       break;
-    // A letter without case counts as small so that the alphabetic tests,
-    // which ask for either case, hold for it.
     case U_MODIFIER_LETTER:
     case U_OTHER_LETTER:
-      word = kPropLetter | kPropLower | kPropCaseless;
+      word = kPropLetter | kPropCaseless;
       break;
     case U_NON_SPACING_MARK:
     case U_ENCLOSING_MARK:
@@ -59,6 +57,11 @@ std::uint16_t property_word(char32_t c) {
     default:
       break;
   }
+  // Case is Unicode's: a letter without case (中, א, ก) is neither upper nor
+  // lower case, while the feminine ordinal ª, the modifier ʰ and the Roman
+  // numeral ⅰ are lower case.
+  if (u_hasBinaryProperty(u, UCHAR_LOWERCASE)) word |= kPropLower;
+  if (u_hasBinaryProperty(u, UCHAR_UPPERCASE)) word |= kPropUpper;
   if (u_isspace(u)) word |= kPropSpace;
   if (u_isxdigit(u)) word |= kPropHexDigit;
   UErrorCode error = U_ZERO_ERROR;

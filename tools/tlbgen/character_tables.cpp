@@ -1,6 +1,9 @@
 // Tables of one character set's own characters: properties, case, accents,
 // non-spacing marks, collation and lead bytes.
+#include <unicode/uscript.h>
+
 #include <map>
+#include <set>
 
 #include "char_data.h"
 #include "collation.h"
@@ -19,7 +22,7 @@ BuiltTable self_map_table(const TableEntry &entry, const Charset &set, char32_t 
   input.width = shape.width;
   input.key_width = key_width_of(set);
   input.numeric = shape.numeric;
-  input.unused = unused_in(set);
+  input.unused = unused_in_text(set);
   if (holes_are_identity)
     input.hole = [&set, width = shape.width](std::uint32_t value) {
       return self_target(set, value, width);
@@ -56,7 +59,7 @@ BuiltTable properties_table(const TableEntry &entry, const Charset &set) {
   input.width = 2;
   input.key_width = key_width_of(set);
   input.numeric = true;
-  input.unused = unused_in(set);
+  input.unused = unused_in_text(set);
   for (const auto &[value, character] : set.to_unicode)
     input.targets.emplace_back(value, tlb::le16(property_word(character)));
   const tlb::Body body(kFormatU16, kFailZeroWord, plan_subtables(input));
@@ -68,7 +71,7 @@ BuiltTable marks_table(const TableEntry &entry, const Charset &set) {
   PlanInput input;
   input.width = 1;
   input.key_width = 2;
-  input.unused = unused_in(set);
+  input.unused = unused_in_text(set);
   for (const auto &[value, character] : set.to_unicode)
     if (is_nonspacing(character)) input.targets.emplace_back(value, tlb::Bytes{1});
   const tlb::Body body(kFormatByte, kFailZeroByte, plan_subtables(input));
@@ -76,19 +79,51 @@ BuiltTable marks_table(const TableEntry &entry, const Charset &set) {
 }
 
 // Unicode's characters in the order in which a collation table takes
-// them: those of the library's code pages, ideographs after the rest, and
-// then the characters no code page holds.
-std::vector<std::uint32_t> unicode_coverage_order(const Charset &unicode, const Context &context) {
-  std::vector<std::uint32_t> tiers[3];
+// them: the characters ICU ignores, those of the library's code pages that
+// are not ideographs, the Latin, Greek and Cyrillic letters, the ideographs
+// the code pages hold, and then the rest. What the table has no room for
+// sorts in code order after everything it holds.
+std::vector<std::uint32_t> unicode_coverage_order(
+    const Charset &unicode, const Context &context,
+    const std::map<std::uint32_t, std::uint32_t> &values) {
+  std::vector<std::uint32_t> tiers[4];
   for (const auto &[value, character] : unicode.to_unicode) {
     bool held = false;
     for (const auto &[csid, set] : context.charsets)
       held = held || (!set.unicode && !set.vexor && set.from_unicode.contains(character));
-    tiers[held ? (is_ideograph(character) ? 1 : 0) : 2].push_back(value);
+    UErrorCode error = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(static_cast<UChar32>(character), &error);
+    const bool alphabet =
+        script == USCRIPT_LATIN || script == USCRIPT_GREEK || script == USCRIPT_CYRILLIC;
+    std::size_t tier = 3;
+    if (is_ideograph(character))
+      tier = held ? 2 : 3;
+    else if (held || values.at(value) <= kLastIgnorable)
+      tier = 0;
+    else if (alphabet)
+      tier = 1;
+    tiers[tier].push_back(value);
   }
   std::vector<std::uint32_t> order;
   for (const auto &tier : tiers) order.insert(order.end(), tier.begin(), tier.end());
   return order;
+}
+
+// The subtables that give the characters of `order` from `count` on, which
+// the table has no room for, their values in code order (code_order_value):
+// one for each run of 0x4000 values that holds one of them.
+std::vector<tlb::Subtable> code_order_subtables(std::uint32_t base,
+                                                const std::vector<std::uint32_t> &order,
+                                                std::size_t count) {
+  std::set<std::uint32_t> runs;
+  for (std::size_t i = count; i < order.size(); ++i) runs.insert(order[i] >> 14);
+  std::vector<tlb::Subtable> chain;
+  for (const std::uint32_t run : runs) {
+    const std::uint32_t low = run << 14;
+    chain.push_back(tlb::range_relative_subtable(low, low + 0x3FFF, tlb::kU32Operand,
+                                                 code_order_value(base, low) - low, kOpAdd));
+  }
+  return chain;
 }
 
 BuiltTable collation_table(const TableEntry &entry, const Charset &set, const Context &context) {
@@ -96,9 +131,10 @@ BuiltTable collation_table(const TableEntry &entry, const Charset &set, const Co
   const std::string locale = entry.data.size() > 4 && !ordered ? entry.data.substr(4) : "";
   const std::map<std::uint32_t, std::uint32_t> values = collation_values(set, locale);
   const std::vector<std::uint32_t> order =
-      set.unicode ? unicode_coverage_order(set, context) : coverage_order(entry, set);
+      set.unicode ? unicode_coverage_order(set, context, values) : coverage_order(entry, set);
   std::vector<std::pair<std::uint32_t, tlb::Bytes>> targets;
   for (const std::uint32_t value : order) targets.emplace_back(value, tlb::le32(values.at(value)));
+  const std::uint32_t base = code_order_base(values, set.to_unicode.rbegin()->first);
   return fit(entry, order, [&](std::size_t count) {
     PlanInput input;
     input.width = 4;
@@ -106,9 +142,19 @@ BuiltTable collation_table(const TableEntry &entry, const Charset &set, const Co
     input.numeric = true;
     input.unused = unused_in(set);
     input.targets.assign(targets.begin(), targets.begin() + static_cast<std::ptrdiff_t>(count));
+    const bool partial = count < order.size();
+    // An index's hole answers for its value: with characters in code order
+    // after the table, a hole holds that character's value.
+    if (partial)
+      input.hole = [base](std::uint32_t value) { return tlb::le32(code_order_value(base, value)); };
+    std::vector<tlb::Subtable> chain = plan_subtables(input);
+    if (partial) {
+      const std::vector<tlb::Subtable> rest = code_order_subtables(base, order, count);
+      chain.insert(chain.end(), rest.begin(), rest.end());
+    }
     tlb::Table table;
     table.header = header_of(entry);
-    table.body = tlb::body_bytes(tlb::Body(kFormatU32, kFailNone, plan_subtables(input)));
+    table.body = tlb::body_bytes(tlb::Body(kFormatU32, kFailNone, std::move(chain)));
     return table;
   });
 }

@@ -90,8 +90,52 @@ void add(Charset &set, UConverter *converter, const std::string &bytes) {
   if (encode(converter, *character) == bytes) set.from_unicode.emplace(*character, value);
 }
 
+// Where ICU's tables of the DOS code pages differ from what files written
+// by DOS and Windows programs hold (and from the Unicode consortium's
+// published tables): the value reads as `character`, and the character the
+// converter read it as before is still written to it, one way.
+struct Correction {
+  const char *converter;
+  std::uint32_t value;
+  char32_t character;
+};
+constexpr Correction kCorrections[] = {
+    {"ibm-437_P100-1995", 0xE6, 0x00B5},  // micro sign; the Greek mu one way
+    {"ibm-852_P100-1995", 0xAA, 0x00AC},  // not sign, unmapped in ICU's table
+};
+
+void correct(Charset &set, const std::string &converter) {
+  for (const Correction &c : kCorrections) {
+    if (converter != c.converter) continue;
+    const auto before = set.to_unicode.find(c.value);
+    if (before != set.to_unicode.end() && before->second != c.character) {
+      set.from_unicode.erase(before->second);
+      set.one_way[before->second] = c.value;
+    }
+    set.one_way.erase(c.character);
+    set.to_unicode[c.value] = c.character;
+    set.from_unicode[c.character] = c.value;
+  }
+}
+
+// The vendor's one-way mappings: what the converter writes for a BMP
+// character once fallbacks are allowed, when that is a character of the
+// set. Characters with a round trip are left as they are.
+void add_one_way(Charset &set, UConverter *converter) {
+  ucnv_setFallback(converter, static_cast<UBool>(true));
+  for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
+    if (U16_IS_SURROGATE(c) || is_private_use(c) || set.from_unicode.contains(c)) continue;
+    const auto bytes = encode(converter, c);
+    if (!bytes) continue;
+    std::uint32_t value = 0;
+    for (const char byte : *bytes) value = (value << 8) | static_cast<std::uint8_t>(byte);
+    if (set.to_unicode.contains(value) && !is_ascii_control(value)) set.one_way.emplace(c, value);
+  }
+  ucnv_setFallback(converter, static_cast<UBool>(false));
+}
+
 Charset unicode_charset(std::uint16_t csid, const std::string &label) {
-  Charset set{csid, label, true, false, false, {}, {}, {}};
+  Charset set{csid, label, true, false, false, {}, {}, {}, {}};
   for (char32_t c = 1; c <= 0xFFFF; ++c) {
     const auto category = u_charType(static_cast<UChar32>(c));
     if (category == U_UNASSIGNED || category == U_SURROGATE || category == U_PRIVATE_USE_CHAR)
@@ -116,7 +160,7 @@ Charset load_charset(std::uint16_t csid, const std::string &converter_name,
                      const std::string &label) {
   if (converter_name == "unicode") return unicode_charset(csid, label);
   const Converter converter = open_strict(converter_name);
-  Charset set{csid, label, false, ucnv_getMaxCharSize(converter.get()) > 1, false, {}, {}, {}};
+  Charset set{csid, label, false, ucnv_getMaxCharSize(converter.get()) > 1, false, {}, {}, {}, {}};
   for (unsigned first = 1; first <= 0xFF; ++first) {
     const std::string one(1, static_cast<char>(first));
     if (decode(converter.get(), one)) {
@@ -132,6 +176,8 @@ Charset load_charset(std::uint16_t csid, const std::string &converter_name,
       add(set, converter.get(), two);
     }
   }
+  add_one_way(set, converter.get());
+  correct(set, converter_name);
   return set;
 }
 

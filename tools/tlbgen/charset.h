@@ -21,6 +21,10 @@ struct Charset {
   // The value each Unicode character encodes to: only round trips, so a
   // character that two values decode to names the one it encodes to.
   std::map<char32_t, std::uint32_t> from_unicode;
+  // Characters the vendor's table writes into the set one way only (ICU
+  // holds them as fallbacks): a look-alike encoded as a character of the
+  // set that decodes to something else. Never a character of from_unicode.
+  std::map<char32_t, std::uint32_t> one_way;
   // The lead bytes of a double-byte set, user-defined areas included.
   std::set<std::uint8_t> lead_bytes;
 };

@@ -58,7 +58,6 @@ constexpr std::uint32_t kOtherScripts = 0x5B;
 constexpr std::uint32_t kSymbols = 0x7F;
 // Symbols begin after the built-in values of ASCII punctuation, 0x7F217F..
 constexpr std::uint32_t kFirstSymbolPosition = 0x80 << 4;
-constexpr std::uint32_t kIgnorable = 0x00000800;
 
 // A character whose collation value is its character value v times
 // 0x10000 is one that a range-relative subtable computes; on the scale its
@@ -128,6 +127,21 @@ std::vector<bool> in_computed_runs(const std::vector<std::uint32_t> &plain) {
 
 }  // namespace
 
+std::uint32_t code_order_base(const std::map<std::uint32_t, std::uint32_t> &values,
+                              std::uint32_t last) {
+  std::uint32_t highest = 0;
+  for (const auto &[value, collation] : values) highest = std::max(highest, collation);
+  const std::uint32_t base = (highest >> 16) + 1;
+  // 0xFFFF3FFF is the value of a character without one.
+  if (base + (last >> 14) >= 0xFFFF)
+    throw std::runtime_error("no room on the scale for characters in code order");
+  return base;
+}
+
+std::uint32_t code_order_value(std::uint32_t base, std::uint32_t value) {
+  return ((base + (value >> 14)) << 16) | (value & 0x3FFF);
+}
+
 std::map<std::uint32_t, std::uint32_t> collation_values(const Charset &set,
                                                         const std::string &locale) {
   const Collator primary = open_collator(locale, UCOL_PRIMARY);
@@ -144,10 +158,16 @@ std::map<std::uint32_t, std::uint32_t> collation_values(const Charset &set,
   // Characters by primary key; within one, their secondary keys.
   std::map<Key, Accents> groups;
   std::map<std::uint32_t, std::uint32_t> values;
+  // The characters ICU ignores take the values from kCollationIgnorable up
+  // in code order, below every printable character: each its own, and a run
+  // of them one range-relative subtable.
+  std::uint32_t next_ignorable = kCollationIgnorable;
   for (const auto &[value, character] : set.to_unicode) {
     const Key key = sort_key(primary.get(), character);
     if (ignorable(key)) {
-      values[value] = kIgnorable;
+      if (next_ignorable > kLastIgnorable)
+        throw std::runtime_error("too many ignorable characters");
+      values[value] = next_ignorable++;
       continue;
     }
     groups[key][sort_key(secondary.get(), character)].push_back(value);
@@ -169,9 +189,15 @@ std::map<std::uint32_t, std::uint32_t> collation_values(const Charset &set,
     const auto anchor = std::upper_bound(
         anchors.begin(), anchors.end(), key,
         [](const Key &k, const std::pair<Key, std::uint32_t> &a) { return k < a.first; });
-    const char32_t sample = set.to_unicode.at(accents.begin()->second.front());
-    UErrorCode error = U_ZERO_ERROR;
-    const bool latin = uscript_getScript(static_cast<UChar32>(sample), &error) == USCRIPT_LATIN;
+    // A letter sorts with the Latin ones when any character of its group
+    // is Latin (the Latin beta ꞵ beside the modifier ᵝ).
+    bool latin = false;
+    for (const auto &[accent_key, members] : accents)
+      for (const std::uint32_t member : members) {
+        UErrorCode error = U_ZERO_ERROR;
+        latin = latin || uscript_getScript(static_cast<UChar32>(set.to_unicode.at(member)),
+                                           &error) == USCRIPT_LATIN;
+      }
     if (key < first_anchor) {
       base = at_place(place_of(kSymbols, symbol_rank++));
     } else if (std::prev(anchor)->first == key) {
@@ -212,17 +238,32 @@ std::map<std::uint32_t, std::uint32_t> collation_values(const Charset &set,
     group.base = at_place(last);
   }
 
+  // Within one accent weight, characters of the same case that ICU tells
+  // apart only at a finer level (ａ beside a) or not at all (the Angstrom
+  // sign beside Å) take the accent weights after it, in ICU's order, so
+  // that no two characters share a value while case still compares alone.
   for (const Placed &group : placed) {
     std::uint32_t accent = 0;
-    for (const auto &[accent_key, members] : *group.accents) {
+    for (const auto &[accent_key, unordered] : *group.accents) {
+      std::vector<std::uint32_t> members = unordered;
+      std::sort(members.begin(), members.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return std::pair(sort_key(tertiary.get(), set.to_unicode.at(a)), a) <
+               std::pair(sort_key(tertiary.get(), set.to_unicode.at(b)), b);
+      });
+      std::map<std::uint32_t, std::uint32_t> taken;  // case weight -> weights used
+      std::uint32_t widest = 1;
       for (const std::uint32_t value : members) {
-        const char32_t character = set.to_unicode.at(value);
-        values[value] = value == group.computed
-                            ? group.base
-                            : group.base | (std::min<std::uint32_t>(accent, 0xFF) << 2) |
-                                  case_weight(character);
+        if (value == group.computed) {
+          values[value] = group.base;
+          continue;
+        }
+        const std::uint32_t case_bits = case_weight(set.to_unicode.at(value));
+        const std::uint32_t extra = taken[case_bits]++;
+        widest = std::max(widest, extra + 1);
+        values[value] = group.base | (std::min<std::uint32_t>(accent + extra, 0xFF) << 2) |
+                        case_bits;
       }
-      ++accent;
+      accent += widest;
     }
   }
   return values;

@@ -1,6 +1,7 @@
 #include "manifest.h"
 
 #include <fstream>
+#include <utility>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -69,6 +70,55 @@ class LineParser {
   int line_;
 };
 
+void declare_charset(Manifest &manifest, const LineParser &parser, std::istringstream &in,
+                     const char *usage) {
+  std::string csid;
+  CharsetEntry entry;
+  if (!(in >> csid >> entry.converter)) parser.fail(usage);
+  entry.csid = parser.number(csid, "CSID");
+  entry.label = rest_of(in);
+  if (manifest.charset(entry.csid) != nullptr) parser.fail("charset declared twice: " + csid);
+  manifest.charsets.push_back(entry);
+}
+
+// The tables every code page of a library has: its translation with
+// Unicode, properties, case, accents and the generic collation, named after
+// the code page's label.
+void add_code_page_tables(Manifest &manifest, const CharsetEntry &code_page, int line) {
+  const std::pair<std::uint16_t, const char *> kinds[] = {
+      {1, ""},           {13, " properties"},       {9, " upper case"},
+      {10, " lower case"}, {15, " accent stripping"}, {4, " collation"},
+  };
+  for (const auto &[table_class, suffix] : kinds) {
+    TableEntry entry;
+    entry.table_class = table_class;
+    entry.csid = table_class == 1 ? std::uint16_t{160} : code_page.csid;
+    if (table_class == 1) entry.xlate_csid = code_page.csid;
+    entry.countries = entry.languages = {"**"};
+    entry.data = "icu";
+    entry.name = code_page.label + suffix;
+    entry.line = line;
+    manifest.tables.push_back(entry);
+  }
+}
+
+void parse_into(Manifest &manifest, const std::string &text, const std::string &origin,
+                const std::filesystem::path &directory, int depth);
+
+// Another manifest's statements, as if they stood here; a relative name is
+// taken from the including manifest's folder.
+void include(Manifest &manifest, const LineParser &parser, const std::string &name,
+             const std::filesystem::path &directory, int depth) {
+  // Includes nest a few deep at most; a deeper chain is a loop.
+  if (depth >= 8) parser.fail("includes nest too deep: " + name);
+  const std::filesystem::path path = directory / name;
+  std::ifstream in(path);
+  if (!in) parser.fail("cannot read " + path.string());
+  std::ostringstream text;
+  text << in.rdbuf();
+  parse_into(manifest, text.str(), path.string(), path.parent_path(), depth + 1);
+}
+
 }  // namespace
 
 const CharsetEntry *Manifest::charset(std::uint16_t csid) const {
@@ -83,8 +133,10 @@ std::uint8_t Manifest::group_of(std::uint16_t csid) const {
   return 0;
 }
 
-Manifest parse_manifest(const std::string &text, const std::string &origin) {
-  Manifest manifest;
+namespace {
+
+void parse_into(Manifest &manifest, const std::string &text, const std::string &origin,
+                const std::filesystem::path &directory, int depth) {
   std::istringstream lines(text);
   std::string line;
   int number = 0;
@@ -97,13 +149,19 @@ Manifest parse_manifest(const std::string &text, const std::string &origin) {
     if (keyword == "library") {
       manifest.library_name = rest_of(in);
     } else if (keyword == "charset") {
-      std::string csid;
-      CharsetEntry entry;
-      if (!(in >> csid >> entry.converter)) parser.fail("charset <csid> <converter> <label>");
-      entry.csid = parser.number(csid, "CSID");
-      entry.label = rest_of(in);
-      if (manifest.charset(entry.csid) != nullptr) parser.fail("charset declared twice: " + csid);
-      manifest.charsets.push_back(entry);
+      declare_charset(manifest, parser, in, "charset <csid> <converter> <label>");
+    } else if (keyword == "codepage") {
+      declare_charset(manifest, parser, in, "codepage <csid> <ICU converter> <label>");
+      const CharsetEntry &code_page = manifest.charsets.back();
+      if (code_page.converter == "unicode" || code_page.converter == "vexor")
+        parser.fail("a code page is read by an ICU converter, not " + code_page.converter);
+      if (manifest.charset(160) == nullptr)
+        parser.fail("a code page's tables translate with Unicode: declare charset 160 first");
+      add_code_page_tables(manifest, code_page, number);
+    } else if (keyword == "include") {
+      const std::string name = rest_of(in);
+      if (name.empty()) parser.fail("include <manifest>");
+      include(manifest, parser, name, directory, depth);
     } else if (keyword == "group") {
       std::string group, csid;
       if (!(in >> group >> csid)) parser.fail("group <group> <csid>");
@@ -157,6 +215,13 @@ Manifest parse_manifest(const std::string &text, const std::string &origin) {
       parser.fail("unknown keyword " + keyword);
     }
   }
+}
+
+}  // namespace
+
+Manifest parse_manifest(const std::string &text, const std::string &origin) {
+  Manifest manifest;
+  parse_into(manifest, text, origin, std::filesystem::path(origin).parent_path(), 0);
   return manifest;
 }
 

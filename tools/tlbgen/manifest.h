@@ -4,6 +4,8 @@
 //   library <name...>
 //   charset <csid> <icu-converter | unicode | vexor> <label...>
 //   group <vexor group> <csid>
+//   codepage <csid> <icu-converter> <label...>
+//   include <manifest>
 //   table <class> <csid>[/<csid>] <countries> <languages> <revision> <data> <name...>
 //
 // <class> is a class number or its name (xlate, leadbyte, marks, collate,
@@ -16,7 +18,12 @@
 // table whose double-byte characters with both bytes in lo..hi are
 // covered before any other when the table cannot hold them all, and
 // "x11:<Compose file>" for a compose table. A "group" line gives a VEXOR
-// group the characters of a code page.
+// group the characters of a code page. A "codepage" line declares a charset
+// and gives it the tables every code page has: translation with Unicode
+// (which the manifest must declare as CSID 160), properties, upper and lower
+// case, accent stripping and generic collation, each named after the label.
+// An "include" line reads another manifest's statements in its place; a
+// relative name is taken from the including manifest's folder.
 #pragma once
 
 #include <cstdint>

@@ -59,6 +59,11 @@ std::function<bool(std::uint32_t)> unused_in(const Charset &set) {
   return [&set](std::uint32_t value) { return !set.to_unicode.contains(value); };
 }
 
+std::function<bool(std::uint32_t)> unused_in_text(const Charset &set) {
+  if (set.unicode) return {};
+  return unused_in(set);
+}
+
 std::vector<std::uint32_t> coverage_order(const TableEntry &entry, const Charset &set) {
   unsigned low = 0x100, high = 0;
   const std::string prefix = "icu:first=";

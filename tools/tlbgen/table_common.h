@@ -70,6 +70,12 @@ tlb::Bytes self_target(const Charset &set, std::uint32_t value, std::size_t widt
 
 std::function<bool(std::uint32_t)> unused_in(const Charset &set);
 
+// The values that a table of the set's own characters may cover with a
+// range: a code page's unused values never occur in its text, but an
+// unassigned code point can be in a Unicode string and must be left alone
+// by case, accent, mark and property tables (none for Unicode).
+std::function<bool(std::uint32_t)> unused_in_text(const Charset &set);
+
 // The values of a set in the order in which a table that cannot hold them
 // all takes them: single bytes, then those double-byte values whose two
 // bytes lie in the range of the entry's "icu:first=<lo>-<hi>", then the

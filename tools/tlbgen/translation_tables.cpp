@@ -1,8 +1,10 @@
 // Translation tables: each code page and Unicode, VEXOR and Unicode, and
 // VEXOR and each code page. A table holds both directions; the first
 // character set named in the manifest is the table's CSID.
+#include <algorithm>
 #include <cstdint>
 #include <map>
+#include <utility>
 
 #include "table_builders.h"
 #include "vexor_charset.h"
@@ -18,9 +20,14 @@ struct Ordered {
   std::size_t encoded_at;  // SIZE_MAX when the character encodes to nothing
 };
 
-std::vector<Ordered> ordered_values(const Charset &set, const std::vector<std::uint32_t> &order) {
+std::map<std::uint32_t, std::size_t> positions_of(const std::vector<std::uint32_t> &order) {
   std::map<std::uint32_t, std::size_t> position;
   for (std::size_t i = 0; i < order.size(); ++i) position.emplace(order[i], i);
+  return position;
+}
+
+std::vector<Ordered> ordered_values(const Charset &set, const std::vector<std::uint32_t> &order,
+                                    const std::map<std::uint32_t, std::size_t> &position) {
   std::vector<Ordered> items;
   for (const std::uint32_t value : order) {
     const char32_t character = set.to_unicode.at(value);
@@ -31,36 +38,89 @@ std::vector<Ordered> ordered_values(const Charset &set, const std::vector<std::u
   return items;
 }
 
-// Unicode (the table's CSID) and another set over the first `count` of
-// `items`.
-tlb::Table unicode_pair(const TableEntry &entry, const Charset &unicode, const Charset &set,
-                        const std::vector<Ordered> &items, std::size_t count) {
-  PlanInput to_set;
-  to_set.width = set.vexor || set.double_byte ? 3 : 1;
-  to_set.key_width = 2;
-  to_set.unused = unused_in(unicode);
-  PlanInput to_unicode;
-  to_unicode.width = 2;
-  to_unicode.key_width = key_width_of(set);
-  to_unicode.unused = unused_in(set);
+// The targets of one direction, split by their width when a double-byte
+// set's one-byte and two-byte characters go into subtables of their own.
+struct SplitTargets {
+  PlanInput one, two;
+  std::vector<std::uint32_t> one_keys, two_keys;  // sorted
+
+  void add(std::uint32_t key, std::uint32_t value) {
+    PlanInput &input = value > 0xFF ? two : one;
+    input.targets.emplace_back(key, char_target(value, input.width));
+  }
+  std::vector<tlb::Subtable> chain() {
+    for (auto [input, keys] : {std::pair{&one, &one_keys}, std::pair{&two, &two_keys}}) {
+      for (const auto &[key, target] : input->targets) keys->push_back(key);
+      std::sort(keys->begin(), keys->end());
+    }
+    // Each chain's index subtables keep clear of the other's values, since
+    // a hole would answer for them first.
+    one.foreign = &two_keys;
+    two.foreign = &one_keys;
+    std::vector<tlb::Subtable> subtables = plan_subtables(one);
+    std::vector<tlb::Subtable> more = plan_subtables(two);
+    subtables.insert(subtables.end(), more.begin(), more.end());
+    return subtables;
+  }
+};
+
+// The covered values of `items` go into `to_unicode`; those whose character
+// encodes to them are handed to `to_set`. A character with two values goes
+// to the one it encodes to, or, when that one is beyond the table's room,
+// to the first covered one.
+template <class ToSet>
+void take_covered(const std::vector<Ordered> &items, std::size_t count, PlanInput &to_unicode,
+                  ToSet to_set) {
   for (std::size_t i = 0; i < count; ++i) {
     const Ordered &item = items[i];
     to_unicode.targets.emplace_back(item.value,
                                     tlb::le16(static_cast<std::uint16_t>(item.character)));
-    // A character with two values goes to the one it encodes to, or, when
-    // that one is beyond the table's room, to the first covered one.
     if (item.encoded_at == SIZE_MAX || (item.encoded_at != i && item.encoded_at < count)) continue;
-    to_set.targets.emplace_back(item.character, set.vexor ? vexor_target(item.value, to_set.width)
-                                                          : char_target(item.value, to_set.width));
+    to_set(item);
   }
-  const std::uint8_t forward_format = set.vexor         ? kFormatVexor1
-                                      : set.double_byte ? kFormatString
-                                                        : kFormatByte;
-  const tlb::Body forward(forward_format, kFailNone, plan_subtables(to_set));
-  // A Unicode target is two bytes that may begin with 0 (U+0100): the
-  // per-subtable format keeps such a target from counting as empty.
-  const tlb::Body reverse(kFormatPerSubtable, kFailNone, plan_subtables(to_unicode));
-  return tlb::translation_table(header_of(entry), set.label, set.csid, forward, reverse);
+}
+
+// Unicode (the table's CSID) and another set over the first `count` of
+// `items`. Into the set go the round trips of the covered values and then
+// the vendor's one-way mappings onto them.
+tlb::Table unicode_pair(const TableEntry &entry, const Charset &unicode, const Charset &set,
+                        const std::vector<Ordered> &items,
+                        const std::map<std::uint32_t, std::size_t> &position, std::size_t count) {
+  PlanInput to_unicode;
+  to_unicode.width = 2;
+  to_unicode.key_width = key_width_of(set);
+  to_unicode.unused = unused_in(set);
+  auto table = [&](const tlb::Body &forward) {
+    // A Unicode target is two bytes that may begin with 0 (U+0100): the
+    // per-subtable format keeps such a target from counting as empty.
+    const tlb::Body reverse(kFormatPerSubtable, kFailNone, plan_subtables(to_unicode));
+    return tlb::translation_table(header_of(entry), set.label, set.csid, forward, reverse);
+  };
+  if (set.vexor) {
+    // Whole VEXOR characters, which the lookup writes in the short form of
+    // the target's optimization group.
+    PlanInput to_set;
+    to_set.width = 3;
+    to_set.key_width = 2;
+    to_set.unused = unused_in(unicode);
+    take_covered(items, count, to_unicode, [&](const Ordered &item) {
+      to_set.targets.emplace_back(item.character, vexor_target(item.value, to_set.width));
+    });
+    return table(tlb::Body(kFormatVexor1, kFailNone, plan_subtables(to_set)));
+  }
+  SplitTargets to_set;
+  to_set.one.width = 1;
+  to_set.two.width = 2;
+  to_set.one.key_width = to_set.two.key_width = 2;
+  to_set.one.unused = to_set.two.unused = unused_in(unicode);
+  take_covered(items, count, to_unicode,
+               [&](const Ordered &item) { to_set.add(item.character, item.value); });
+  for (const auto &[character, value] : set.one_way)
+    if (position.at(value) < count) to_set.add(character, value);
+  // A double-byte set gets one format per subtable: a two-byte character
+  // costs two bytes, not a string's three.
+  if (set.double_byte) return table(tlb::Body(kFormatPerSubtable, kFailNone, to_set.chain()));
+  return table(tlb::Body(kFormatByte, kFailNone, plan_subtables(to_set.one)));
 }
 
 tlb::Subtable computed(std::uint32_t low, std::uint32_t high, std::uint8_t operation,
@@ -132,9 +192,11 @@ BuiltTable translation_table(const TableEntry &entry, const Context &context) {
   const Charset &second = context.charset(entry, *entry.xlate_csid);
   if (first.unicode && !second.unicode) {
     const std::vector<std::uint32_t> order = coverage_order(entry, second);
-    const std::vector<Ordered> items = ordered_values(second, order);
-    return fit(entry, order,
-               [&](std::size_t count) { return unicode_pair(entry, first, second, items, count); });
+    const std::map<std::uint32_t, std::size_t> position = positions_of(order);
+    const std::vector<Ordered> items = ordered_values(second, order, position);
+    return fit(entry, order, [&](std::size_t count) {
+      return unicode_pair(entry, first, second, items, position, count);
+    });
   }
   if (first.vexor && !second.unicode && !second.vexor) {
     const std::uint8_t group = context.manifest.group_of(second.csid);

@@ -25,7 +25,7 @@ std::vector<VexorGroup> preference_order(std::vector<VexorGroup> groups) {
 
 Charset vexor_charset(std::uint16_t csid, const std::string &label,
                       const std::vector<VexorGroup> &groups) {
-  Charset set{csid, label, false, false, true, {}, {}, {}};
+  Charset set{csid, label, false, false, true, {}, {}, {}, {}};
   for (std::uint32_t c = 0x20; c <= 0x7F; ++c) {
     set.to_unicode.emplace(c, c);
     set.from_unicode.emplace(c, c);
