@@ -32,7 +32,23 @@ struct CollationRules {
   explicit CollationRules(const QENInfo &session) : is_mark(session) {}
 };
 
-CollationRules rules_of(const QENInfo &session, std::uint16_t usFlags);
+inline constexpr std::uint32_t kIgnoreCaseMask = 0xFFFFFFFC;
+inline constexpr std::uint32_t kIgnoreLowBitsMask = 0xFFFFFC03;
+
+inline CollationRules rules_of(const QENInfo &session, std::uint16_t usFlags) {
+  CollationRules rules(session);
+  // With two-to-one collation the table must see the letters too.
+  rules.letters_by_rule = session.Collate2to1Table == nullptr;
+  if (session.CollateTable != nullptr) {
+    rules.dense = dense_collation_of(session);
+    rules.capital_weight = rules.dense != nullptr ? rules.dense->capital_weight()
+                                                  : capital_weight_of(session.CollateTable);
+  }
+  if (usFlags & XOSTR_COLLATE_IGNORE_CASE) rules.mask &= kIgnoreCaseMask;
+  if (usFlags & XOSTR_COLLATE_IGNORE_LOW_BITS) rules.mask &= kIgnoreLowBitsMask;
+  rules.digits_last = (usFlags & XOSTR_COLLATE_DIGITS_LAST) != 0;
+  return rules;
+}
 
 // What a position sorts by. A masked collation value sits above bit 16. A
 // character that gets no value at all (the session has no collation table,
@@ -86,7 +102,7 @@ std::uint32_t dense_value(const QENInfo &session, const CollationRules &rules,
 }
 
 template <class Units>
-Weight table_weight(const QENInfo &session, const CollationRules &rules, const void *s,
+[[gnu::noinline]] Weight table_weight(const QENInfo &session, const CollationRules &rules, const void *s,
                     std::size_t i, std::size_t remaining, std::uint16_t code) {
   if (rules.dense != nullptr) {
     const std::uint32_t value = dense_value<Units>(session, rules, *rules.dense, s, i, remaining);
@@ -136,7 +152,7 @@ bool same_character_at(const QENInfo &session, const CollationRules &rules, cons
 // The weight of unit i (not the terminator) of a string of which
 // `remaining` units from i on may be read.
 template <class Units>
-Weight weight_at(const QENInfo &session, const CollationRules &rules, const void *s,
+[[gnu::always_inline]] inline Weight weight_at(const QENInfo &session, const CollationRules &rules, const void *s,
                  std::size_t i, std::size_t remaining) {
   const std::uint16_t code = Units::load(s, i);
   if (code < kAsciiCodes) {

@@ -45,25 +45,10 @@ bool reads_alone_in_vexor(std::uint8_t byte, std::uint8_t group) {
   return byte < engine::kFirstHighByte || !engine::is_double_byte_group(group);
 }
 
-// Moves on whenever the dense values of any table go, so that a thread's
-// remembered answer (below) is known to be stale once they did: a table at
-// the same address later is another table.
-constinit std::atomic<std::uint64_t> releases{0};
-
 void release(const void *data) {
-  releases.fetch_add(1, std::memory_order_acq_rel);
+  detail::dense_releases.fetch_add(1, std::memory_order_acq_rel);
   delete static_cast<const DenseCollation *>(data);
 }
-
-// A thread compares many strings of one session in a row; finding a
-// table's cell in the register of blocks costs more than most comparisons,
-// so each thread remembers the last table's dense values.
-struct Remembered {
-  const void *table = nullptr;
-  const DenseCollation *dense = nullptr;
-  std::uint64_t releases = 0;
-};
-constinit thread_local Remembered remembered;
 
 const DenseCollation *found_in_block(const QENInfo &session) {
   const auto block = platform::xoMEMPtrInfo(session.CollateTable);
@@ -179,18 +164,17 @@ std::uint32_t DenseCollation::byte_value_at(const QENInfo &session, const void *
   }
 }
 
-const DenseCollation *dense_collation_of(const QENInfo &session) {
-  if (session.CollateTable == nullptr) return nullptr;
-  // Read before the register is asked, so that values going meanwhile leave
-  // the answer remembered as stale.
-  const std::uint64_t now = releases.load(std::memory_order_acquire);
-  const DenseCollation *dense = remembered.dense;
-  if (remembered.table != session.CollateTable || remembered.releases != now) {
-    dense = found_in_block(session);
-    if (dense == nullptr) return nullptr;
-    remembered = {session.CollateTable, dense, now};
-  }
-  return dense->serves(session) ? dense : nullptr;
+namespace detail {
+
+constinit std::atomic<std::uint64_t> dense_releases{0};
+constinit thread_local RememberedDense remembered_dense;
+
+const DenseCollation *find_dense_collation(const QENInfo &session, std::uint64_t releases) {
+  const DenseCollation *dense = found_in_block(session);
+  if (dense != nullptr) remembered_dense = {session.CollateTable, dense, releases};
+  return dense;
 }
+
+}  // namespace detail
 
 }  // namespace xostr::strings

@@ -87,10 +87,43 @@ class DenseCollation {
   mutable std::array<std::atomic<const Page *>, 256> pages_{};
 };
 
+namespace detail {
+
+// Moves on whenever the dense values of any table go, so that a thread's
+// remembered answer (below) is known to be stale once they did: a table at
+// the same address later is another table.
+extern constinit std::atomic<std::uint64_t> dense_releases;
+
+// A thread compares many strings of one session in a row; finding a
+// table's cell in the register of blocks costs more than most comparisons,
+// so each thread remembers the last table's dense values.
+struct RememberedDense {
+  const void *table = nullptr;
+  const DenseCollation *dense = nullptr;
+  std::uint64_t releases = 0;
+};
+extern constinit thread_local RememberedDense remembered_dense;
+
+// The dense values of the session's table from beside its block, made when
+// there are none yet, and remembered as of `releases`.
+const DenseCollation *find_dense_collation(const QENInfo &session, std::uint64_t releases);
+
+}  // namespace detail
+
 // The dense values of the session's collation table, made on first use;
 // nothing when the session has no collation table, the table is not a block
 // of the library's own, the values serve sessions that read differently, or
 // there is no memory for them.
-const DenseCollation *dense_collation_of(const QENInfo &session);
+inline const DenseCollation *dense_collation_of(const QENInfo &session) {
+  if (session.CollateTable == nullptr) return nullptr;
+  // Read before the register is asked, so that values going meanwhile leave
+  // the answer remembered as stale.
+  const std::uint64_t now = detail::dense_releases.load(std::memory_order_acquire);
+  const detail::RememberedDense &remembered = detail::remembered_dense;
+  const bool known = remembered.table == session.CollateTable && remembered.releases == now;
+  const DenseCollation *dense =
+      known ? remembered.dense : detail::find_dense_collation(session, now);
+  return dense != nullptr && dense->serves(session) ? dense : nullptr;
+}
 
 }  // namespace xostr::strings
