@@ -8,9 +8,10 @@ set -euo pipefail
 # libx11-data: the X11 Compose files the compose table is made from;
 # doxygen: the API reference; pkg-config: the check of the installed tree;
 # libcli11-dev: the options of the xostr command;
-# clang and libclang-rt-14-dev: the compiler and libFuzzer runtime of fuzz/.
+# clang and libclang-rt-14-dev: the compiler and libFuzzer runtime of fuzz/;
+# wngerman: the German words the collation benchmark sorts.
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev binutils
-  libicu-dev libx11-data doxygen pkg-config libcli11-dev clang libclang-rt-14-dev)
+  libicu-dev libx11-data doxygen pkg-config libcli11-dev clang libclang-rt-14-dev wngerman)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

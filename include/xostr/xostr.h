@@ -507,9 +507,10 @@ XOSTR_API xotSTATUS xoSTRnEqual(xotSTRHStr hStr, xotSTRConstUniStr pString1,
  * same usFlags orders the strings. A key ends with a zero byte, the only
  * one it holds, so strcmp orders keys, and so does memcmp over the length
  * of the shorter key, its zero byte counted. Equal keys mean equal strings
- * by xoSTREqual. A key takes 5 bytes for each code unit (8 for a character
- * that gets no collation value) and the zero byte; keys are for comparing
- * with keys made by the same library version, not for storing.
+ * by xoSTREqual. A key takes 1 to 8 bytes for each code unit (1 for ASCII
+ * letters and digits, 6 for a character that gets no collation value) and
+ * the zero byte; keys are for comparing with keys made by the same library
+ * version and tables, not for storing.
  * *pKeySize is read as the size of pKey in bytes and receives the key's
  * size, zero byte counted. When the key does not fit, the call returns
  * XOSTR_ERR_FAILED after writing as much of it as leaves room for a closing

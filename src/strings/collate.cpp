@@ -25,8 +25,17 @@ std::int16_t collate(const QENInfo &session, const CollationRules &rules, const 
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint16_t a = Units::load(s1, i);
     const std::uint16_t b = Units::load(s2, i);
-    // A string that ends first sorts first; two that end together are equal.
-    if (a == 0 || b == 0) return order_of(a, b);
+    if (a == b) {
+      if (a == 0) return 0;
+      // Equal units that the rules weigh weigh the same; a character the
+      // table values may still differ by what follows it.
+      if (weighed_by_rule(a, rules) || same_character_at<Units>(session, rules, s1, s2, i, count - i)) {
+        continue;
+      }
+    } else if (a == 0 || b == 0) {
+      // A string that ends first sorts first.
+      return order_of(a, b);
+    }
     const Weight wa = weight_at<Units>(session, rules, s1, i, count - i);
     const Weight wb = weight_at<Units>(session, rules, s2, i, count - i);
     if (wa != wb) return order_of(wa, wb);

@@ -14,6 +14,7 @@
 #include "strings/dense_collation.h"
 #include "strings/unit_access.h"
 #include "xostr/engine.h"
+#include "xostr/xostr.h"
 
 namespace xostr::strings {
 
@@ -26,9 +27,28 @@ struct CollationRules {
   bool digits_last = false;
   // The collation table's dense values, when they serve the session.
   const DenseCollation *dense = nullptr;
+  MarkTest is_mark;
+
+  explicit CollationRules(const QENInfo &session) : is_mark(session) {}
 };
 
-CollationRules rules_of(const QENInfo &session, std::uint16_t usFlags);
+inline constexpr std::uint32_t kIgnoreCaseMask = 0xFFFFFFFC;
+inline constexpr std::uint32_t kIgnoreLowBitsMask = 0xFFFFFC03;
+
+inline CollationRules rules_of(const QENInfo &session, std::uint16_t usFlags) {
+  CollationRules rules(session);
+  // With two-to-one collation the table must see the letters too.
+  rules.letters_by_rule = session.Collate2to1Table == nullptr;
+  if (session.CollateTable != nullptr) {
+    rules.dense = dense_collation_of(session);
+    rules.capital_weight = rules.dense != nullptr ? rules.dense->capital_weight()
+                                                  : capital_weight_of(session.CollateTable);
+  }
+  if (usFlags & XOSTR_COLLATE_IGNORE_CASE) rules.mask &= kIgnoreCaseMask;
+  if (usFlags & XOSTR_COLLATE_IGNORE_LOW_BITS) rules.mask &= kIgnoreLowBitsMask;
+  rules.digits_last = (usFlags & XOSTR_COLLATE_DIGITS_LAST) != 0;
+  return rules;
+}
 
 // What a position sorts by. A masked collation value sits above bit 16. A
 // character that gets no value at all (the session has no collation table,
@@ -71,30 +91,68 @@ std::optional<std::uint32_t> looked_up_value(const QENInfo &session, const void 
 // The same value from the dense values first; kLookUpValue when they cannot
 // give it.
 template <class Units>
-std::uint32_t dense_value(const QENInfo &session, const DenseCollation &dense, const void *s,
-                          std::size_t i, std::size_t remaining) {
+std::uint32_t dense_value(const QENInfo &session, const CollationRules &rules,
+                          const DenseCollation &dense, const void *s, std::size_t i,
+                          std::size_t remaining) {
   if constexpr (Units::width == 2) {
-    return dense.unicode_value_at(session, s, i, remaining);
+    return dense.unicode_value_at(session, rules.is_mark, s, i, remaining);
   } else {
     return dense.byte_value_at(session, s, i, remaining);
   }
 }
 
 template <class Units>
-Weight table_weight(const QENInfo &session, const CollationRules &rules, const void *s,
+[[gnu::noinline]] Weight table_weight(const QENInfo &session, const CollationRules &rules, const void *s,
                     std::size_t i, std::size_t remaining, std::uint16_t code) {
   if (rules.dense != nullptr) {
-    const std::uint32_t value = dense_value<Units>(session, *rules.dense, s, i, remaining);
+    const std::uint32_t value = dense_value<Units>(session, rules, *rules.dense, s, i, remaining);
     if (value != kLookUpValue) return valued(value, rules);
   }
   const auto value = looked_up_value<Units>(session, s, i, remaining);
   return value ? valued(*value, rules) : unvalued(code, rules);
 }
 
+// Whether the built-in rules give a unit its weight, which then depends on
+// the unit alone and not on the units after it.
+inline bool weighed_by_rule(std::uint16_t code, const CollationRules &rules) {
+  if (code >= kAsciiCodes) return false;
+  switch (kAsciiCollation[code].rule) {
+    case AsciiRule::fixed:
+    case AsciiRule::digit:
+      return true;
+    case AsciiRule::small_letter:
+    case AsciiRule::capital_letter:
+      return rules.letters_by_rule;
+    case AsciiRule::table:
+      break;
+  }
+  return false;
+}
+
+// Whether two strings whose units at i are equal and not 0 spell the same
+// character from there, so that their weights at i are equal: the next
+// units are equal too (or the count leaves them out), and the character
+// takes no more than the unit and that next one. A Unicode unit takes the
+// next one only when it is a mark; a code page character takes at most two
+// bytes; a VEXOR one may take more.
+template <class Units>
+bool same_character_at(const QENInfo &session, const CollationRules &rules, const void *s1,
+                       const void *s2, std::size_t i, std::size_t remaining) {
+  if (remaining < 2) return true;
+  const std::uint16_t next = Units::load(s1, i + 1);
+  if (next != Units::load(s2, i + 1)) return false;
+  if constexpr (Units::width == 2) {
+    return next == 0 || !rules.is_mark.any() ||
+           !rules.is_mark(static_cast<const unsigned char *>(s1) + (i + 1) * Units::width);
+  } else {
+    return session.CSID != XOSTR_CSID_VEXOR;
+  }
+}
+
 // The weight of unit i (not the terminator) of a string of which
 // `remaining` units from i on may be read.
 template <class Units>
-Weight weight_at(const QENInfo &session, const CollationRules &rules, const void *s,
+[[gnu::always_inline]] inline Weight weight_at(const QENInfo &session, const CollationRules &rules, const void *s,
                  std::size_t i, std::size_t remaining) {
   const std::uint16_t code = Units::load(s, i);
   if (code < kAsciiCodes) {

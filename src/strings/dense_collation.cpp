@@ -33,6 +33,9 @@ std::uint32_t entry_of(const QENInfo &session, const void *text, std::uint16_t l
   return found.consumed == length && found.value ? *found.value : kLookUpValue;
 }
 
+// A byte that follows a lead byte without being a trail byte.
+constexpr std::uint8_t kNoTrailByte = 0x01;
+
 // A VEXOR byte that is one character whatever follows it: an ASCII byte, or
 // a bare byte of a single-byte optimization group. A group byte begins a
 // longer character, and a bare byte of a double-byte group may be a lead
@@ -43,7 +46,20 @@ bool reads_alone_in_vexor(std::uint8_t byte, std::uint8_t group) {
 }
 
 void release(const void *data) {
+  detail::dense_releases.fetch_add(1, std::memory_order_acq_rel);
   delete static_cast<const DenseCollation *>(data);
+}
+
+const DenseCollation *found_in_block(const QENInfo &session) {
+  const auto block = platform::xoMEMPtrInfo(session.CollateTable);
+  if (!block || block->derived == nullptr) return nullptr;
+  const void *held = block->derived->data[kDenseCollationCell].load(std::memory_order_acquire);
+  if (held == nullptr) {
+    const auto *made = new (std::nothrow) DenseCollation(session);
+    if (made == nullptr) return nullptr;
+    held = platform::publish_derived(*block->derived, kDenseCollationCell, made, release);
+  }
+  return static_cast<const DenseCollation *>(held);
 }
 
 }  // namespace
@@ -80,7 +96,9 @@ const DenseCollation::Page *DenseCollation::build_page(const QENInfo &session,
         break;
       case Reading::bytes:
         if (index == 0) {
-          const std::uint8_t text[2] = {static_cast<std::uint8_t>(low), 0};
+          // A lead byte before the terminator is no character at all; before
+          // a control byte, which is no trail byte, it is one by itself.
+          const std::uint8_t text[3] = {static_cast<std::uint8_t>(low), kNoTrailByte, 0};
           entry = entry_of(session, text, 1);
         } else {
           const std::uint8_t text[3] = {static_cast<std::uint8_t>(index),
@@ -98,16 +116,28 @@ const DenseCollation::Page *DenseCollation::build_page(const QENInfo &session,
   return held;
 }
 
-std::uint32_t DenseCollation::unicode_value_at(const QENInfo &session, const void *s,
-                                               std::size_t i, std::size_t remaining) const {
+bool MarkTest::operator()(const void *at) const {
+  if (!looked_) {
+    bitmap_ = engine::marks_of(table_);
+    looked_ = true;
+  }
+  if (bitmap_ != nullptr) {
+    std::uint16_t unit;
+    std::memcpy(&unit, at, sizeof unit);
+    return bitmap_->is_mark(unit);
+  }
+  const auto *unit = static_cast<const std::uint8_t *>(at);
+  return QENINT_unicode_isnonspacing(&unit, table_) != 0;
+}
+
+std::uint32_t DenseCollation::unicode_value_at(const QENInfo &session, const MarkTest &is_mark,
+                                               const void *s, std::size_t i,
+                                               std::size_t remaining) const {
   const auto *at = static_cast<const std::uint8_t *>(s) + 2 * i;
   std::uint16_t units[2] = {};
   std::memcpy(units, at, remaining > 1 ? sizeof units : sizeof units[0]);
   // A mark after the unit joins it into a key of its own.
-  if (units[1] != 0 && session.UnicodeNSMTable != nullptr) {
-    const std::uint8_t *next = at + 2;
-    if (QENINT_unicode_isnonspacing(&next, session.UnicodeNSMTable) != 0) return kLookUpValue;
-  }
+  if (units[1] != 0 && is_mark.any() && is_mark(at + 2)) return kLookUpValue;
   return value(session, units[0]);
 }
 
@@ -134,18 +164,17 @@ std::uint32_t DenseCollation::byte_value_at(const QENInfo &session, const void *
   }
 }
 
-const DenseCollation *dense_collation_of(const QENInfo &session) {
-  if (session.CollateTable == nullptr) return nullptr;
-  const auto block = platform::xoMEMPtrInfo(session.CollateTable);
-  if (!block || block->derived == nullptr) return nullptr;
-  const void *held = block->derived->data[kDenseCollationCell].load(std::memory_order_acquire);
-  if (held == nullptr) {
-    const auto *made = new (std::nothrow) DenseCollation(session);
-    if (made == nullptr) return nullptr;
-    held = platform::publish_derived(*block->derived, kDenseCollationCell, made, release);
-  }
-  const auto *dense = static_cast<const DenseCollation *>(held);
-  return dense->serves(session) ? dense : nullptr;
+namespace detail {
+
+constinit std::atomic<std::uint64_t> dense_releases{0};
+constinit thread_local RememberedDense remembered_dense;
+
+const DenseCollation *find_dense_collation(const QENInfo &session, std::uint64_t releases) {
+  const DenseCollation *dense = found_in_block(session);
+  if (dense != nullptr) remembered_dense = {session.CollateTable, dense, releases};
+  return dense;
 }
+
+}  // namespace detail
 
 }  // namespace xostr::strings

@@ -81,7 +81,9 @@ class LibraryCollation : public ::testing::Test {
 template <class Units, class Text>
 ::testing::AssertionResult same_value(const QENInfo &info, const strings::DenseCollation &dense,
                                       const Text &units, bool may_defer) {
-  const std::uint32_t fast = strings::dense_value<Units>(info, dense, units.data(), 0, kNoBound);
+  const strings::CollationRules rules = strings::rules_of(info, 0);
+  const std::uint32_t fast =
+      strings::dense_value<Units>(info, rules, dense, units.data(), 0, kNoBound);
   const std::uint32_t general =
       strings::looked_up_value<Units>(info, units.data(), 0, kNoBound).value_or(kLookUpValue);
   if (fast == general || (may_defer && fast == kLookUpValue)) return ::testing::AssertionSuccess();
@@ -99,7 +101,8 @@ TEST_F(LibraryCollation, DenseValuesAreTheLookupsForEveryKeyOfEveryTable) {
       for (unsigned unit = 1; unit <= 0xFFFF; ++unit) {
         const auto u = static_cast<char16_t>(unit);
         const std::array<char16_t, 2> alone = {u, 0};
-        const std::array<char16_t, 3> before_ascii = {u, u'a', 0}, before_mark = {u, kAcuteAccent, 0};
+        const std::array<char16_t, 3> before_ascii = {u, u'a', 0},
+                                      before_mark = {u, kAcuteAccent, 0};
         ASSERT_TRUE(same_value<WideUnits>(info, *dense, alone, false));
         ASSERT_TRUE(same_value<WideUnits>(info, *dense, before_ascii, false));
         // The mark joins the unit into another key, which the general
@@ -127,11 +130,13 @@ TEST_F(LibraryCollation, DenseValuesAreTheLookupsForEveryKeyOfEveryTable) {
 // over the BMP, some of which the tables have no value for.
 std::u16string unicode_alphabet() {
   std::u16string units = u"aAbBoOuUzZ09 '-!~\x01\x7f";
-  units += u"\u00e4\u00c4\u00f6\u00d6\u00fc\u00dc\u00df\u00e5\u00c5\u00e6\u00c6\u00f8\u00d8"
-           u"\u00f1\u00d1\u00e9\u00c9\u00e8\u00ea";
+  units +=
+      u"\u00e4\u00c4\u00f6\u00d6\u00fc\u00dc\u00df\u00e5\u00c5\u00e6\u00c6\u00f8\u00d8"
+      u"\u00f1\u00d1\u00e9\u00c9\u00e8\u00ea";
   units += u"\u0301\u0308\u0327\u030a";
-  units += u"\u0152\u0153\u0391\u03b1\u0414\u0434\u3042\u30a2\u4e00\u9fa5\uac00\ud7a3\uff21\u2460"
-           u"\ue000\ufffd\uffff\u0378";
+  units +=
+      u"\u0152\u0153\u0391\u03b1\u0414\u0434\u3042\u30a2\u4e00\u9fa5\uac00\ud7a3\uff21\u2460"
+      u"\ue000\ufffd\uffff\u0378";
   return units;
 }
 
@@ -169,14 +174,13 @@ std::string key_of(const QENInfo &info, const std::string &text, std::uint16_t f
   std::uint32_t size = 0;
   xoSTRSortKey(handle, text.data(), flags, nullptr, &size);
   std::string key(size, '\xEE');
-  EXPECT_EQ(xoSTRSortKey(handle, text.data(), flags, reinterpret_cast<std::uint8_t *>(key.data()),
-                         &size),
-            XOSTR_OK);
+  EXPECT_EQ(
+      xoSTRSortKey(handle, text.data(), flags, reinterpret_cast<std::uint8_t *>(key.data()), &size),
+      XOSTR_OK);
   return key;
 }
 
-int order_by(const QENInfo &info, const std::string &a, const std::string &b,
-             std::uint16_t flags) {
+int order_by(const QENInfo &info, const std::string &a, const std::string &b, std::uint16_t flags) {
   std::int16_t result = 0x5A5A;
   EXPECT_EQ(xoSTREqual(xostr::testing::registered_handle(const_cast<QENInfo &>(info)), a.data(), b.data(), flags, &result),
             XOSTR_OK);

@@ -132,43 +132,98 @@ TEST(DenseCollation, ThreadsBuildingTheSameValuesAtOnceAllSeeTheTablesOrder) {
   }
 }
 
+// Tables come and go, often at the address of one just freed: each
+// comparison takes the values of the table the session holds now.
+TEST(DenseCollation, ATableAtTheAddressOfAFreedOneIsReadAfresh) {
+  const HeapText e_acute(kUnicodeForm, u"\xe9"), e_grave(kUnicodeForm, u"\xe8");
+  for (int round = 0; round < 20; ++round) {
+    const bool reversed = round % 2 == 1;
+    const auto block = make_table(
+        QEN_TABLE_COLLATE, tlb::Body(0x84, 0,
+                                     {value_search({{0xE8, reversed ? 0x45010001u : 0x45020001u},
+                                                    {0xE9, reversed ? 0x45020001u : 0x45010001u}},
+                                                   4)}));
+    QENInfo info = session_of(kUnicode);
+    info.CollateTable = block->get();
+    EXPECT_EQ(order(info, e_acute, e_grave, 0), reversed ? 1 : -1) << round;
+  }
+}
+
 // A non-spacing mark joins the unit before it into one key, so that the
 // unit's value alone no longer holds; without a marks table, or past the
 // count, it does.
 TEST(DenseCollation, AMarkAfterAUnitTakesTheJoinedKeysValue) {
   const auto marks = make_table(
-      QEN_TABLE_UNICODE_NSM, tlb::Body(0x82, 2, {tlb::search_subtable(2, 2, {{0x0301, tlb::le16(1)}})}));
+      QEN_TABLE_UNICODE_NSM,
+      tlb::Body(0x82, 2,
+                {tlb::search_subtable(2, 2, {{0x0301, tlb::le16(1)}, {0x0308, tlb::le16(1)}})}));
+  // Two marks after a unit make a sequence key; the joined keys of the
+  // marks after the first one order the other way round.
   const auto block = make_table(
-      QEN_TABLE_COLLATE,
-      tlb::Body(0x84, 0,
-                {tlb::search_subtable(4, 4,
-                                      {{0x000000E9, tlb::le32(0x45010001)},
-                                       {0x00000301, tlb::le32(0x00100000)},
-                                       {0x00E90301, tlb::le32(0x45090001)}})}));
+      QEN_TABLE_COLLATE, tlb::Body(0x84, 0,
+                                   {tlb::search_subtable(4, 4,
+                                                         {{0x000000E9, tlb::le32(0x45010001)},
+                                                          {0x00000301, tlb::le32(0x00100000)},
+                                                          {0x00E90301, tlb::le32(0x45090001)},
+                                                          {0x03010301, tlb::le32(0x20000000)},
+                                                          {0x03010308, tlb::le32(0x10000000)}}),
+                                    tlb::sequence_search_subtable(
+                                        4, {{{0xE9, 0x0301, 0x0301}, tlb::le32(0x45100000)},
+                                            {{0xE9, 0x0301, 0x0308}, tlb::le32(0x45200000)}})}));
   CallerCopy copy(*block);
-  const HeapText marked(kUnicodeForm, u"\xe9\u0301"), plain(kUnicodeForm, u"\xe9" u"b"),
-      alone(kUnicodeForm, u"\xe9");
+  const HeapText marked(kUnicodeForm, u"\xe9\u0301"),
+      plain(kUnicodeForm,
+            u"\xe9"
+            u"b"),
+      alone(kUnicodeForm, u"\xe9"), acute_twice(kUnicodeForm, u"\xe9\u0301\u0301"),
+      acute_diaeresis(kUnicodeForm, u"\xe9\u0301\u0308");
   const struct {
     bool with_marks;
     const HeapText *a, *b;
     xotSTRSizeT count;
     int16_t expected;
   } cases[] = {
-      {true, &marked, &plain, 0xFFFF, 1},   // 0x45090001 against 0x45010001
+      {true, &marked, &plain, 0xFFFF, 1},  // 0x45090001 against 0x45010001
       {true, &plain, &marked, 0xFFFF, -1},
       {true, &marked, &alone, 0xFFFF, 1},
-      {true, &marked, &plain, 1, 0},        // the count leaves the mark out
-      {false, &marked, &plain, 0xFFFF, -1},  // the mark alone against 'b'
+      {true, &marked, &plain, 1, 0},  // the count leaves the mark out
+      // The same unit and mark begin both, yet the second marks differ.
+      {true, &acute_twice, &acute_diaeresis, 0xFFFF, -1},
+      {true, &acute_twice, &acute_diaeresis, 2, 0},  // the count leaves the second marks out
+      {false, &marked, &plain, 0xFFFF, -1},          // the mark alone against 'b'
       {false, &marked, &alone, 0xFFFF, 1},
   };
   for (const auto &c : cases) {
-    SCOPED_TRACE(hex(c.a->units()) + " against " + hex(c.b->units()));
+    SCOPED_TRACE(hex(c.a->units()) + " against " + hex(c.b->units()) + ", count " +
+                 std::to_string(c.count));
     QENInfo info = session_of(kUnicode);
     info.UnicodeNSMTable = c.with_marks ? marks->get() : nullptr;
     info.CollateTable = block->get();
     EXPECT_EQ(order(info, *c.a, *c.b, 0, c.count), c.expected);
     info.CollateTable = copy.get();
     EXPECT_EQ(order(info, *c.a, *c.b, 0, c.count), c.expected);
+  }
+}
+
+// A VEXOR character of a double-byte group takes three bytes: two strings
+// that begin with the same two of them may still differ in the first
+// character, and that decides, whatever their later positions would say.
+TEST(DenseCollation, AVexorCharacterIsWeighedWholeWhereItsFirstBytesAgree) {
+  const auto block = make_table(
+      QEN_TABLE_COLLATE, tlb::Body(0x84, 0,
+                                   {tlb::search_subtable(4, 4,
+                                                         {{0x000001A0, tlb::le32(0x60000001)},
+                                                          {0x000001A1, tlb::le32(0x60000002)},
+                                                          {0x001082A0, tlb::le32(0x50000002)},
+                                                          {0x001082A1, tlb::le32(0x50000001)}})}));
+  CallerCopy copy(*block);
+  const HeapText a0(kByteForm, u"\x10\x82\xa0"), a1(kByteForm, u"\x10\x82\xa1");
+  for (void *table : {block->get(), copy.get()}) {
+    QENInfo info = session_of(XOSTR_CSID_VEXOR, 1);
+    info.CollateTable = table;
+    EXPECT_EQ(order(info, a0, a1, 0), 1);
+    EXPECT_EQ(order(info, a1, a0, 0), -1);
+    EXPECT_EQ(order(info, a0, a1, 0, 2), 0);  // the count cuts the character short
   }
 }
 

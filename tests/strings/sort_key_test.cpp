@@ -129,15 +129,15 @@ TEST_P(SortKey, AKeyHoldsNoZeroByteButItsLastAndGrowsByPosition) {
   const struct {
     QENInfo *info;
     Text text;
-    std::size_t size;  // 5 bytes a position, 3 more for one without a value
+    std::size_t size;  // 1 byte for ASCII letters, more for other values
   } cases[] = {
       {&info, u"", 1},
-      {&info, u"a", 6},
+      {&info, u"a", 2},
       {&info, u"\x01", 6},
-      {&info, u"\xe9\xff", 11},  // no target is a value too
-      {&info, u"ab '-9~", 36},
-      {&failing_info, u"\xe9", 9},
-      {&failing_info, u"a\xe9z\x01", 27},
+      {&info, u"\xe9\xff", 14},  // no target is a value too
+      {&info, u"ab '-9~", 12},
+      {&failing_info, u"\xe9", 7},
+      {&failing_info, u"a\xe9z\x01", 15},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(hex(c.text));
@@ -194,10 +194,10 @@ TEST_P(SortKey, AbsentReferencesFailWithNothingStored) {
 
 TEST_P(SortKey, KeysOfLongStringsOutgrowEverySixteenBitSize) {
   QENInfo info = session_of(form().csid);
-  const Text stem(20000, u'a');
+  const Text stem(70000, u'a');
   const HeapText a(form(), stem + u"b"), b(form(), stem + u"B"), c(form(), stem);
   const Key ka = key_of(info, a, 0), kb = key_of(info, b, 0), kc = key_of(info, c, 0);
-  EXPECT_EQ(ka.size(), 5 * 20001 + 1u);
+  EXPECT_EQ(ka.size(), 70001 + 1u);
   EXPECT_EQ(key_order(ka, kb), -1);
   EXPECT_EQ(key_order(kc, ka), -1);
   EXPECT_EQ(key_order(key_of(info, a, kFlagNoCase), key_of(info, b, kFlagNoCase)), 0);
