@@ -199,6 +199,11 @@ bool byte_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Target
   return moved;
 }
 
+constexpr bool is_ascii_unit(std::uint16_t unit) {
+  return unit >= kFirstAsciiByte && unit < kFirstHighByte;
+}
+constexpr std::size_t kShortestRun = 4;
+
 // The units a walk with `len` left may still read.
 std::size_t unit_limit(std::uint16_t len, Count count) {
   return count == Count::characters ? len : (std::size_t{len} + 1) / 2;
@@ -227,7 +232,11 @@ bool unit_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Target
     // below.
     while (out.left() >= kDenseResultBytes) {
       const std::uint16_t u = unit_at(s, 0);
-      if (u < kFirstHighByte) break;
+      // The terminator, and ASCII that may begin a run, go on below; a lone
+      // ASCII unit, as between words of another script, stays here.
+      if (u < kFirstHighByte &&
+          (u == 0 || unit_limit(len, kCount) < 2 || unit_at(s, 1) < kFirstHighByte))
+        break;
       const DenseEntry e = dense.unit(u);
       if (e == kGeneralPath || (marks != nullptr && marks->is_mark(unit_at(s, 1)))) break;
       put_entry(out, e);
@@ -254,9 +263,12 @@ bool unit_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Target
       tries.failed();
     }
     tries.stepped();
-    if (narrow && u >= kFirstAsciiByte && u < kFirstHighByte && limit > 1) {
-      const std::uint16_t next = unit_at(s, 1);
-      if (next >= kFirstAsciiByte && next < kFirstHighByte) {
+    if (narrow && is_ascii_unit(u) && limit > kShortestRun) {
+      // A run worth the vector loop, which needs the text ahead measured,
+      // begins with a few ASCII units; shorter ones go a unit at a time.
+      std::size_t ascii = 1;
+      while (ascii < kShortestRun && is_ascii_unit(unit_at(s, ascii))) ++ascii;
+      if (ascii == kShortestRun) {
         const std::size_t k = kernels.unit_prefix(s, ahead.readable(s, limit));
         // The last unit of the run may take a mark after it: it goes alone.
         if (k >= 2) {
