@@ -95,16 +95,27 @@ struct Pair {
 
 class DensePairs : public DerivedTables {
  protected:
-  // Every code page into Unicode and back.
+  // Every code page into Unicode and back, and Unicode and every code page
+  // into VEXOR (whose results the dense rows hold in full form when the
+  // target's optimization group is 0).
   std::vector<Pair> pairs() {
     std::vector<Pair> all;
     for (const std::uint16_t csid : kCodePages) {
       code_pages_.push_back(std::make_unique<Session>(1, "enu", csid));
       all.push_back({code_pages_.back().get(), &unicode_});
       all.push_back({&unicode_, code_pages_.back().get()});
+      all.push_back({code_pages_.back().get(), &vexor_});
     }
+    all.push_back({&unicode_, &vexor_});
     return all;
   }
+  // The target's record, its VEXOR results in full form.
+  static QENInfo target_of(const Pair &pair) {
+    QENInfo target = *pair.target->info();
+    if (target.CSID == XOSTR_CSID_VEXOR) target.OptimizationGroup = 0;
+    return target;
+  }
+  Session vexor_{1, "enu", XOSTR_CSID_VEXOR};
   // Gives the target the table a translating copy would attach.
   static void attach(const Pair &pair) {
     ASSERT_EQ(tables::xoSTRISetupXlateTables(pair.source->handle(), pair.target->handle()), XOSTR_OK);
@@ -190,7 +201,7 @@ TEST_F(DensePairs, TranslationsThroughDenseRowsEqualTheGeneralPath) {
   for (const Pair &pair : pairs()) {
     attach(pair);
     const QENInfo &source = *pair.source->info();
-    const QENInfo &target = *pair.target->info();
+    const QENInfo target = target_of(pair);
     SCOPED_TRACE(::testing::Message() << "CSID " << source.CSID << " to " << target.CSID);
     // The same table in memory the library did not allocate has no derived
     // data, so it takes the general path.
