@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "engine/dense_translation.h"
@@ -22,6 +23,7 @@ namespace xostr::testing {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+constexpr std::uint8_t kGuardByte = 0xEE;
 constexpr std::uint16_t kCodePages[] = {8, 9, 2, 80, 81, 82, 18, 27, 24, 26};
 
 class DerivedTables : public ::testing::Test {
@@ -220,7 +222,7 @@ TEST_F(DensePairs, TranslationsThroughDenseRowsEqualTheGeneralPath) {
       for (const std::uint16_t flags : {QEN_XLATE_TERMINATE, QEN_XLATE_TERMINATE | QEN_XLATE_NOUNKCHAR}) {
         for (const std::uint16_t room : {std::uint16_t{0xFFFF}, std::uint16_t{301}, std::uint16_t{40}}) {
           for (const std::uint16_t len : {std::uint16_t{0xFFFF}, std::uint16_t{123}}) {
-            Bytes fast(room, 0xEE), slow(room, 0xEE);
+            Bytes fast(room, kGuardByte), slow(room, kGuardByte);
             std::uint16_t fast_size = room, slow_size = room, fast_detail = 0, slow_detail = 0;
             const auto fast_status = QEN_xlate_string(text.data(), len, &source, fast.data(), &fast_size,
                                                       flags, &target, &fast_detail);
@@ -241,6 +243,45 @@ TEST_F(DensePairs, TranslationsThroughDenseRowsEqualTheGeneralPath) {
         }
       }
     }
+  }
+}
+
+// Threads that reach a table's dense rows first at the same moment each
+// build some of them and agree on what is published: every translation
+// equals the general path's.
+TEST_F(DensePairs, ThreadsBuildingTheDenseRowsAtOnceAllTranslateAlike) {
+  for (const Pair &pair : pairs()) {
+    if (pair.source->info()->CSID != 160 && pair.target->info()->CSID != 160) continue;
+    // Fresh sessions, whose tables are loaded anew and have nothing derived yet.
+    const Session source(1, "enu", pair.source->info()->CSID);
+    const Session target(1, "enu", pair.target->info()->CSID);
+    attach({&source, &target});
+    const QENInfo &from = *source.info();
+    const QENInfo &into = *target.info();
+    SCOPED_TRACE(::testing::Message() << "CSID " << from.CSID << " to " << into.CSID);
+    const auto size = platform::xoMEMPtrSize(into.TranslationTable);
+    ASSERT_TRUE(size.has_value());
+    Bytes copy(0xFFFF, 0);
+    std::memcpy(copy.data(), into.TranslationTable, *size);
+    QENInfo general = into;
+    general.TranslationTable = copy.data();
+
+    std::mt19937 random(9);
+    const Bytes text = random_text(random, from, alphabet_of(from));
+    auto translate = [&](const QENInfo &record) {
+      Bytes out(4 * text.size() + 4, kGuardByte);
+      std::uint16_t room = static_cast<std::uint16_t>(out.size());
+      EXPECT_EQ(QEN_xlate_string(text.data(), 0xFFFF, &from, out.data(), &room, QEN_XLATE_TERMINATE,
+                                 &record, nullptr),
+                QEN_OK);
+      return out;
+    };
+    const Bytes expected = translate(general);
+    std::vector<Bytes> results(4);
+    std::vector<std::thread> threads;
+    for (Bytes &result : results) threads.emplace_back([&] { result = translate(into); });
+    for (std::thread &thread : threads) thread.join();
+    for (const Bytes &result : results) EXPECT_EQ(result, expected);
   }
 }
 
