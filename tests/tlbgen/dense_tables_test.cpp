@@ -198,6 +198,19 @@ Bytes alphabet_of(const QENInfo &source) {
   return alphabet;
 }
 
+// The target record with its translation table copied into `copy`: memory
+// the library did not allocate has no derived data, so the copy takes the
+// general path.
+QENInfo general_path(const QENInfo &target, Bytes &copy) {
+  const auto size = platform::xoMEMPtrSize(target.TranslationTable);
+  EXPECT_TRUE(size.has_value());
+  copy.assign(0xFFFF, 0);
+  std::memcpy(copy.data(), target.TranslationTable, size.value_or(0));
+  QENInfo general = target;
+  general.TranslationTable = copy.data();
+  return general;
+}
+
 TEST_F(DensePairs, TranslationsThroughDenseRowsEqualTheGeneralPath) {
   std::mt19937 random(1616);
   for (const Pair &pair : pairs()) {
@@ -205,14 +218,8 @@ TEST_F(DensePairs, TranslationsThroughDenseRowsEqualTheGeneralPath) {
     const QENInfo &source = *pair.source->info();
     const QENInfo target = target_of(pair);
     SCOPED_TRACE(::testing::Message() << "CSID " << source.CSID << " to " << target.CSID);
-    // The same table in memory the library did not allocate has no derived
-    // data, so it takes the general path.
-    const auto size = platform::xoMEMPtrSize(target.TranslationTable);
-    ASSERT_TRUE(size.has_value());
-    Bytes copy(0xFFFF, 0);
-    std::memcpy(copy.data(), target.TranslationTable, *size);
-    QENInfo general = target;
-    general.TranslationTable = copy.data();
+    Bytes copy;
+    const QENInfo general = general_path(target, copy);
     ASSERT_NE(engine::dense_translation_for(target.TranslationTable, source, QEN_LOOKUP_XLATE), nullptr);
     ASSERT_EQ(engine::dense_translation_for(copy.data(), source, QEN_LOOKUP_XLATE), nullptr);
 
@@ -259,12 +266,8 @@ TEST_F(DensePairs, ThreadsBuildingTheDenseRowsAtOnceAllTranslateAlike) {
     const QENInfo &from = *source.info();
     const QENInfo &into = *target.info();
     SCOPED_TRACE(::testing::Message() << "CSID " << from.CSID << " to " << into.CSID);
-    const auto size = platform::xoMEMPtrSize(into.TranslationTable);
-    ASSERT_TRUE(size.has_value());
-    Bytes copy(0xFFFF, 0);
-    std::memcpy(copy.data(), into.TranslationTable, *size);
-    QENInfo general = into;
-    general.TranslationTable = copy.data();
+    Bytes copy;
+    const QENInfo general = general_path(into, copy);
 
     std::mt19937 random(9);
     const Bytes text = random_text(random, from, alphabet_of(from));
