@@ -139,7 +139,7 @@ bool byte_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Target
       std::uint16_t step;
       const DenseEntry e = byte_entry(dense, double_byte, s, from.source, step);
       if (e == kGeneralPath) break;
-      put_entry(out, e);
+      out.put_fitting(entry_bytes(e), entry_size(e));
       s += step;
       len = remaining(len, kCount, 1, step);
       if (len == 0) break;
@@ -204,6 +204,16 @@ constexpr bool is_ascii_unit(std::uint16_t unit) {
 }
 constexpr std::size_t kShortestRun = 4;
 
+// Whether the units after the one at s (which has a single-byte result)
+// begin as a block of single-byte results would: the check that keeps text
+// of other widths from trying blocks. Stops at the terminator, whose entry
+// sends it to the general lookup.
+bool single_bytes_ahead(const DenseTranslation &dense, const std::uint8_t *s) {
+  for (std::size_t k = 1; k < kShortestRun; ++k)
+    if (entry_size(dense.unit(unit_at(s, k))) != 1) return false;
+  return true;
+}
+
 // The units a walk with `len` left may still read.
 std::size_t unit_limit(std::uint16_t len, Count count) {
   return count == Count::characters ? len : (std::size_t{len} + 1) / 2;
@@ -239,7 +249,7 @@ bool unit_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Target
         break;
       const DenseEntry e = dense.unit(u);
       if (e == kGeneralPath || (marks != nullptr && marks->is_mark(unit_at(s, 1)))) break;
-      put_entry(out, e);
+      out.put_fitting(entry_bytes(e), entry_size(e));
       s += 2;
       len = remaining(len, kCount, 1, 2);
       if (len == 0) break;
@@ -252,7 +262,7 @@ bool unit_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Target
     // Blocks and runs are tried only where they can start: text whose
     // characters have other widths never pays for measuring the text ahead.
     if (narrow && entry_size(e) == 1 && !from.unicode_target && tries.due() && limit > kBlock &&
-        entry_size(dense.unit(unit_at(s, 1))) == 1 && out.fits(kBlock) &&
+        single_bytes_ahead(dense, s) && out.fits(kBlock) &&
         ahead.readable(s, limit) > kBlock) {
       if (unit_block_into_bytes(dense, marks, s, out.position())) {
         out.claim(kBlock);
