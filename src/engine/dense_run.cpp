@@ -125,9 +125,9 @@ bool byte_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Target
   const DenseTranslation &dense = from.dense;
   const bool double_byte = dense.form() == SourceForm::double_byte;
   // A single-byte set whose upper half becomes one unit a byte widens
-  // through the table 32 bytes at a time.
+  // through the table a block at a time.
   const ByteWidening widening =
-      from.unicode_target && dense.high_half_units() ? avx2_byte_widening() : nullptr;
+      from.unicode_target && dense.high_half_units() ? byte_widening() : nullptr;
   BlockTries tries;
   const std::uint8_t *s = walk.s;
   std::uint16_t len = walk.len;
