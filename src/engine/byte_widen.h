@@ -1,5 +1,5 @@
-// Bytes of a single-byte character set widened into 16-bit units 32 at a
-// time: ASCII to units of the same value, bytes 0x80 to 0xFF through a
+// Bytes of a single-byte character set widened into 16-bit units 16 or 32
+// at a time: ASCII to units of the same value, bytes 0x80 to 0xFF through a
 // table of 128 units held as its low and its high bytes. What a code page's
 // text into Unicode spends nearly all its time on.
 #pragma once
@@ -19,8 +19,11 @@ using ByteWidening = std::size_t (*)(const std::uint8_t *s, std::size_t n, const
 std::size_t scalar_byte_widening(const std::uint8_t *s, std::size_t n, const std::uint8_t *low,
                                  const std::uint8_t *high, std::uint8_t *out);
 
-// The AVX2 kernel; nullptr when the processor has no AVX2 (SSE2 has no byte
-// shuffle to look a table up with).
+// 16 bytes at a time; every x86-64 processor has SSE2.
+ByteWidening sse2_byte_widening();
+// 32 bytes at a time; nullptr when the processor has no AVX2.
 ByteWidening avx2_byte_widening();
+// The widest kernel this processor runs.
+ByteWidening byte_widening();
 
 }  // namespace xostr::engine

@@ -125,9 +125,9 @@ bool byte_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Target
   const DenseTranslation &dense = from.dense;
   const bool double_byte = dense.form() == SourceForm::double_byte;
   // A single-byte set whose upper half becomes one unit a byte widens
-  // through the table 32 bytes at a time.
+  // through the table a block at a time.
   const ByteWidening widening =
-      from.unicode_target && dense.high_half_units() ? avx2_byte_widening() : nullptr;
+      from.unicode_target && dense.high_half_units() ? byte_widening() : nullptr;
   BlockTries tries;
   const std::uint8_t *s = walk.s;
   std::uint16_t len = walk.len;
@@ -139,7 +139,7 @@ bool byte_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Target
       std::uint16_t step;
       const DenseEntry e = byte_entry(dense, double_byte, s, from.source, step);
       if (e == kGeneralPath) break;
-      put_entry(out, e);
+      out.put_fitting(entry_bytes(e), entry_size(e));
       s += step;
       len = remaining(len, kCount, 1, step);
       if (len == 0) break;
@@ -199,6 +199,21 @@ bool byte_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Target
   return moved;
 }
 
+constexpr bool is_ascii_unit(std::uint16_t unit) {
+  return unit >= kFirstAsciiByte && unit < kFirstHighByte;
+}
+constexpr std::size_t kShortestRun = 4;
+
+// Whether the units after the one at s (which has a single-byte result)
+// begin as a block of single-byte results would: the check that keeps text
+// of other widths from trying blocks. Stops at the terminator, whose entry
+// sends it to the general lookup.
+bool single_bytes_ahead(const DenseTranslation &dense, const std::uint8_t *s) {
+  for (std::size_t k = 1; k < kShortestRun; ++k)
+    if (entry_size(dense.unit(unit_at(s, k))) != 1) return false;
+  return true;
+}
+
 // The units a walk with `len` left may still read.
 std::size_t unit_limit(std::uint16_t len, Count count) {
   return count == Count::characters ? len : (std::size_t{len} + 1) / 2;
@@ -227,10 +242,14 @@ bool unit_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Target
     // below.
     while (out.left() >= kDenseResultBytes) {
       const std::uint16_t u = unit_at(s, 0);
-      if (u < kFirstHighByte) break;
+      // The terminator, and ASCII that may begin a run, go on below; a lone
+      // ASCII unit, as between words of another script, stays here.
+      if (u < kFirstHighByte &&
+          (u == 0 || unit_limit(len, kCount) < 2 || unit_at(s, 1) < kFirstHighByte))
+        break;
       const DenseEntry e = dense.unit(u);
       if (e == kGeneralPath || (marks != nullptr && marks->is_mark(unit_at(s, 1)))) break;
-      put_entry(out, e);
+      out.put_fitting(entry_bytes(e), entry_size(e));
       s += 2;
       len = remaining(len, kCount, 1, 2);
       if (len == 0) break;
@@ -243,7 +262,7 @@ bool unit_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Target
     // Blocks and runs are tried only where they can start: text whose
     // characters have other widths never pays for measuring the text ahead.
     if (narrow && entry_size(e) == 1 && !from.unicode_target && tries.due() && limit > kBlock &&
-        entry_size(dense.unit(unit_at(s, 1))) == 1 && out.fits(kBlock) &&
+        single_bytes_ahead(dense, s) && out.fits(kBlock) &&
         ahead.readable(s, limit) > kBlock) {
       if (unit_block_into_bytes(dense, marks, s, out.position())) {
         out.claim(kBlock);
@@ -254,9 +273,12 @@ bool unit_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Target
       tries.failed();
     }
     tries.stepped();
-    if (narrow && u >= kFirstAsciiByte && u < kFirstHighByte && limit > 1) {
-      const std::uint16_t next = unit_at(s, 1);
-      if (next >= kFirstAsciiByte && next < kFirstHighByte) {
+    if (narrow && is_ascii_unit(u) && limit > kShortestRun) {
+      // A run worth the vector loop, which needs the text ahead measured,
+      // begins with a few ASCII units; shorter ones go a unit at a time.
+      std::size_t ascii = 1;
+      while (ascii < kShortestRun && is_ascii_unit(unit_at(s, ascii))) ++ascii;
+      if (ascii == kShortestRun) {
         const std::size_t k = kernels.unit_prefix(s, ahead.readable(s, limit));
         // The last unit of the run may take a mark after it: it goes alone.
         if (k >= 2) {

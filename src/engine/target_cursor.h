@@ -69,6 +69,10 @@ class TargetCursor {
                                  static_cast<std::uint8_t>(bytes >> 16)};
       return put_cut(b, n);
     }
+    put_fitting(bytes, n);
+  }
+  // put_small of bytes known to fit.
+  void put_fitting(std::uint32_t bytes, std::size_t n) {
     // Room for the bytes means there is a target.
     at_[0] = static_cast<std::uint8_t>(bytes);
     if (n > 1) at_[1] = static_cast<std::uint8_t>(bytes >> 8);

@@ -29,8 +29,21 @@ constexpr std::uint16_t kTargetSize = 0xFFFF;
 // `limit` when none of them ends it. Reads no further than that.
 std::size_t units_before_end(const std::uint8_t *s, std::size_t limit, std::size_t width) {
   if (width == 1) return strnlen(reinterpret_cast<const char *>(s), limit);
+  const auto unit = [s](std::size_t i) {
+    std::uint16_t u;
+    std::memcpy(&u, s + 2 * i, sizeof u);
+    return u;
+  };
+  // Four units a pass, each read only once the one before it is no
+  // terminator.
   std::size_t i = 0;
-  while (i < limit && (s[2 * i] | s[2 * i + 1]) != 0) ++i;
+  for (; i + 4 <= limit; i += 4) {
+    if (unit(i) == 0) return i;
+    if (unit(i + 1) == 0) return i + 1;
+    if (unit(i + 2) == 0) return i + 2;
+    if (unit(i + 3) == 0) return i + 3;
+  }
+  while (i < limit && unit(i) != 0) ++i;
   return i;
 }
 

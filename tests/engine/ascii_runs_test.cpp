@@ -111,8 +111,8 @@ TEST(AsciiKernels, WideningAndNarrowingWriteExactlyTheirUnitsAndBytes) {
 }
 
 TEST(ByteWidening, MatchesTheOracleAndStopsBeforeABlockWithAControlByte) {
-  const ByteWidening widening = avx2_byte_widening();
-  if (widening == nullptr) GTEST_SKIP() << "no AVX2";
+  std::vector<ByteWidening> kernels{sse2_byte_widening()};
+  if (avx2_byte_widening() != nullptr) kernels.push_back(avx2_byte_widening());
   std::mt19937 random(850);
   Bytes low(128), high(128);
   for (auto &b : low) b = static_cast<std::uint8_t>(random());
@@ -129,12 +129,16 @@ TEST(ByteWidening, MatchesTheOracleAndStopsBeforeABlockWithAControlByte) {
       if (at < n) text[at] = static_cast<std::uint8_t>(random() % 0x20);
       const auto source = block_of(text);
       Bytes out(2 * n + 1, 0xEE), oracle(2 * n + 1, 0xEE);
-      const std::size_t done = widening(source.get(), n, low.data(), high.data(), out.data());
       const std::size_t expected =
           scalar_byte_widening(source.get(), n, low.data(), high.data(), oracle.data());
       EXPECT_EQ(expected, std::min(n, at) / 32 * 32);
-      ASSERT_EQ(done, expected) << "length " << n << " control at " << at;
-      EXPECT_EQ(out, oracle) << "length " << n << " control at " << at;
+      for (const ByteWidening widening : kernels) {
+        std::fill(out.begin(), out.end(), 0xEE);
+        const std::size_t done = widening(source.get(), n, low.data(), high.data(), out.data());
+        ASSERT_EQ(done, expected) << "length " << n << " control at " << at;
+        // Nothing past what it answers for is written.
+        EXPECT_EQ(out, oracle) << "length " << n << " control at " << at;
+      }
     }
   }
 }

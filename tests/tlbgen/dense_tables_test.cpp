@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "engine/dense_translation.h"
@@ -22,6 +23,7 @@ namespace xostr::testing {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+constexpr std::uint8_t kGuardByte = 0xEE;
 constexpr std::uint16_t kCodePages[] = {8, 9, 2, 80, 81, 82, 18, 27, 24, 26};
 
 class DerivedTables : public ::testing::Test {
@@ -95,16 +97,27 @@ struct Pair {
 
 class DensePairs : public DerivedTables {
  protected:
-  // Every code page into Unicode and back.
+  // Every code page into Unicode and back, and Unicode and every code page
+  // into VEXOR (whose results the dense rows hold in full form when the
+  // target's optimization group is 0).
   std::vector<Pair> pairs() {
     std::vector<Pair> all;
     for (const std::uint16_t csid : kCodePages) {
       code_pages_.push_back(std::make_unique<Session>(1, "enu", csid));
       all.push_back({code_pages_.back().get(), &unicode_});
       all.push_back({&unicode_, code_pages_.back().get()});
+      all.push_back({code_pages_.back().get(), &vexor_});
     }
+    all.push_back({&unicode_, &vexor_});
     return all;
   }
+  // The target's record, its VEXOR results in full form.
+  static QENInfo target_of(const Pair &pair) {
+    QENInfo target = *pair.target->info();
+    if (target.CSID == XOSTR_CSID_VEXOR) target.OptimizationGroup = 0;
+    return target;
+  }
+  Session vexor_{1, "enu", XOSTR_CSID_VEXOR};
   // Gives the target the table a translating copy would attach.
   static void attach(const Pair &pair) {
     ASSERT_EQ(tables::xoSTRISetupXlateTables(pair.source->handle(), pair.target->handle()), XOSTR_OK);
@@ -185,21 +198,28 @@ Bytes alphabet_of(const QENInfo &source) {
   return alphabet;
 }
 
+// The target record with its translation table copied into `copy`: memory
+// the library did not allocate has no derived data, so the copy takes the
+// general path.
+QENInfo general_path(const QENInfo &target, Bytes &copy) {
+  const auto size = platform::xoMEMPtrSize(target.TranslationTable);
+  EXPECT_TRUE(size.has_value());
+  copy.assign(0xFFFF, 0);
+  std::memcpy(copy.data(), target.TranslationTable, size.value_or(0));
+  QENInfo general = target;
+  general.TranslationTable = copy.data();
+  return general;
+}
+
 TEST_F(DensePairs, TranslationsThroughDenseRowsEqualTheGeneralPath) {
   std::mt19937 random(1616);
   for (const Pair &pair : pairs()) {
     attach(pair);
     const QENInfo &source = *pair.source->info();
-    const QENInfo &target = *pair.target->info();
+    const QENInfo target = target_of(pair);
     SCOPED_TRACE(::testing::Message() << "CSID " << source.CSID << " to " << target.CSID);
-    // The same table in memory the library did not allocate has no derived
-    // data, so it takes the general path.
-    const auto size = platform::xoMEMPtrSize(target.TranslationTable);
-    ASSERT_TRUE(size.has_value());
-    Bytes copy(0xFFFF, 0);
-    std::memcpy(copy.data(), target.TranslationTable, *size);
-    QENInfo general = target;
-    general.TranslationTable = copy.data();
+    Bytes copy;
+    const QENInfo general = general_path(target, copy);
     ASSERT_NE(engine::dense_translation_for(target.TranslationTable, source, QEN_LOOKUP_XLATE), nullptr);
     ASSERT_EQ(engine::dense_translation_for(copy.data(), source, QEN_LOOKUP_XLATE), nullptr);
 
@@ -209,7 +229,7 @@ TEST_F(DensePairs, TranslationsThroughDenseRowsEqualTheGeneralPath) {
       for (const std::uint16_t flags : {QEN_XLATE_TERMINATE, QEN_XLATE_TERMINATE | QEN_XLATE_NOUNKCHAR}) {
         for (const std::uint16_t room : {std::uint16_t{0xFFFF}, std::uint16_t{301}, std::uint16_t{40}}) {
           for (const std::uint16_t len : {std::uint16_t{0xFFFF}, std::uint16_t{123}}) {
-            Bytes fast(room, 0xEE), slow(room, 0xEE);
+            Bytes fast(room, kGuardByte), slow(room, kGuardByte);
             std::uint16_t fast_size = room, slow_size = room, fast_detail = 0, slow_detail = 0;
             const auto fast_status = QEN_xlate_string(text.data(), len, &source, fast.data(), &fast_size,
                                                       flags, &target, &fast_detail);
@@ -230,6 +250,41 @@ TEST_F(DensePairs, TranslationsThroughDenseRowsEqualTheGeneralPath) {
         }
       }
     }
+  }
+}
+
+// Threads that reach a table's dense rows first at the same moment each
+// build some of them and agree on what is published: every translation
+// equals the general path's.
+TEST_F(DensePairs, ThreadsBuildingTheDenseRowsAtOnceAllTranslateAlike) {
+  for (const Pair &pair : pairs()) {
+    if (pair.source->info()->CSID != 160 && pair.target->info()->CSID != 160) continue;
+    // Fresh sessions, whose tables are loaded anew and have nothing derived yet.
+    const Session source(1, "enu", pair.source->info()->CSID);
+    const Session target(1, "enu", pair.target->info()->CSID);
+    attach({&source, &target});
+    const QENInfo &from = *source.info();
+    const QENInfo &into = *target.info();
+    SCOPED_TRACE(::testing::Message() << "CSID " << from.CSID << " to " << into.CSID);
+    Bytes copy;
+    const QENInfo general = general_path(into, copy);
+
+    std::mt19937 random(9);
+    const Bytes text = random_text(random, from, alphabet_of(from));
+    auto translate = [&](const QENInfo &record) {
+      Bytes out(4 * text.size() + 4, kGuardByte);
+      std::uint16_t room = static_cast<std::uint16_t>(out.size());
+      EXPECT_EQ(QEN_xlate_string(text.data(), 0xFFFF, &from, out.data(), &room, QEN_XLATE_TERMINATE,
+                                 &record, nullptr),
+                QEN_OK);
+      return out;
+    };
+    const Bytes expected = translate(general);
+    std::vector<Bytes> results(4);
+    std::vector<std::thread> threads;
+    for (Bytes &result : results) threads.emplace_back([&] { result = translate(into); });
+    for (std::thread &thread : threads) thread.join();
+    for (const Bytes &result : results) EXPECT_EQ(result, expected);
   }
 }
 
