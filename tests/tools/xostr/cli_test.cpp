@@ -69,6 +69,7 @@ TEST_F(CliTest, SortsInTheLocalesOrderWithEachFlag) {
       {"sort -L de", "Zug\nÄrger\nAbend\nabend\nOfen\n", "abend\nAbend\nÄrger\nOfen\nZug\n"},
       {"sort -L es", "ñu\noso\nnube\ncasa\n", "casa\nnube\nñu\noso\n"},
       {"sort -L sv -f -u", "apa\nÅsa\nApa\nåsa\n", "apa\nÅsa\n"},
+      {"sort -L sv -f -r", "apa\nÅsa\nApa\nåsa", "Åsa\nåsa\napa\nApa\n"},
       {"sort -L de -a -u", "Muller\nMüller\nmuller\n", "muller\nMuller\n"},
       {"sort -L en -d", "b2\nba\nb10\n", "ba\nb10\nb2\n"},
       {"sort -L en", "b2\nba\nb10\n", "b10\nb2\nba\n"},
