@@ -92,8 +92,14 @@ std::string closest_names(const std::string &wanted) {
   for (auto &[distance, name] : names) distance = edit_distance(wanted, name);
   std::stable_sort(names.begin(), names.end(),
                    [](const auto &a, const auto &b) { return a.first < b.first; });
+  // A name can come both from the aliases and from a served set.
+  std::vector<std::string> closest;
+  for (const auto &[distance, name] : names) {
+    if (closest.size() == 3) break;
+    if (std::find(closest.begin(), closest.end(), name) == closest.end()) closest.push_back(name);
+  }
   std::string text;
-  for (std::size_t i = 0; i < names.size() && i < 3; ++i) text += (i ? ", " : "") + names[i].second;
+  for (const std::string &name : closest) text += (text.empty() ? "" : ", ") + name;
   return text;
 }
 

@@ -1,11 +1,10 @@
 // xostr sort: lines in the order of a locale's collation; xostr upper,
 // lower and strip-accents: filters that change every character.
-#include <algorithm>
-
 #include "charsets.h"
 #include "commands.h"
 #include "failure.h"
 #include "files.h"
+#include "sort_keys.h"
 #include "unicode_edges.h"
 
 namespace xostr::cli {
@@ -18,32 +17,34 @@ std::vector<std::string> inputs_of(const LineOptions &options) {
   return options.inputs.empty() ? std::vector<std::string>{"-"} : options.inputs;
 }
 
-// The lines of a text, each without its line end.
-template <class Text>
-std::vector<Text> split_lines(const Text &text, const Text &line_end) {
-  std::vector<Text> lines;
+// Where the lines of a text start, and one entry more: line i runs from
+// starts[i] to the line end before starts[i + 1]. The text's last line may
+// lack its line end.
+template <class Char>
+std::vector<std::size_t> line_starts(std::basic_string_view<Char> text, std::basic_string_view<Char> line_end) {
+  std::vector<std::size_t> starts;
   std::size_t begin = 0;
   while (begin < text.size()) {
-    std::size_t end = text.find(line_end, begin);
-    if (end == Text::npos) end = text.size();
-    lines.push_back(text.substr(begin, end - begin));
-    begin = end + line_end.size();
+    starts.push_back(begin);
+    const std::size_t end = text.find(line_end, begin);
+    begin = (end == text.npos ? text.size() : end) + line_end.size();
   }
-  return lines;
+  starts.push_back(begin);
+  return starts;
 }
 
-template <class Text>
+// Hands the lines of a text, without their line ends, to write in sorted
+// order.
+template <class Char, class Write>
 void sort_lines(const Session &session, std::uint16_t flags, const LineOptions &options,
-                std::vector<Text> &lines) {
-  const Collator before(session, flags);
-  if (options.reverse)
-    std::stable_sort(lines.begin(), lines.end(), [&](const Text &a, const Text &b) { return before(b, a); });
-  else
-    std::stable_sort(lines.begin(), lines.end(), before);
-  if (options.unique)
-    lines.erase(std::unique(lines.begin(), lines.end(),
-                            [&](const Text &a, const Text &b) { return compare(session, a, b, flags) == 0; }),
-                lines.end());
+                std::basic_string_view<Char> text, std::basic_string_view<Char> line_end, Write write) {
+  const std::vector<std::size_t> starts = line_starts(text, line_end);
+  auto line = [&](std::size_t i) {
+    return text.substr(starts[i], starts[i + 1] - line_end.size() - starts[i]);
+  };
+  SortKeys keys(session, flags);
+  for (std::size_t i = 0; i + 1 < starts.size(); ++i) keys.add(line(i));
+  for (std::size_t i : keys.order(options.reverse, options.unique)) write(line(i));
 }
 
 std::string read_all(const std::vector<std::string> &names, const std::string &line_end) {
@@ -85,20 +86,37 @@ int run_sort(const LineOptions &options) {
   if (options.digits_last) flags |= XOSTR_COLLATE_DIGITS_LAST;
   Output output(options.output);
   std::string out;
+  // Output leaves in blocks, so that it never doubles the memory the
+  // sorted text takes.
+  auto flush_full = [&] {
+    if (out.size() < kBlock) return;
+    output.write(out);
+    out.clear();
+  };
   if (charset.unicode()) {
-    std::vector<std::u16string> lines = split_lines(decoded(charset, inputs_of(options)), std::u16string(u"\n"));
-    sort_lines(session, flags, options, lines);
-    for (const std::u16string &line : lines) {
-      encode(charset.form, line, out);
-      encode(charset.form, u"\n", out);
-    }
+    // Sorted lines are gathered and encoded a block at a time: encoding
+    // costs more per call than per character.
+    const std::u16string text = decoded(charset, inputs_of(options));
+    std::u16string units;
+    sort_lines(session, flags, options, std::u16string_view(text), std::u16string_view(u"\n"),
+               [&](std::u16string_view line) {
+                 (units += line) += u'\n';
+                 if (units.size() < kBlock) return;
+                 encode(charset.form, units, out);
+                 units.clear();
+                 flush_full();
+               });
+    encode(charset.form, units, out);
   } else {
     // The line end as the character set writes it: VEXOR's is two bytes.
     const Session unicode = open_session(kEnglish, Charset{"utf-8", XOSTR_CSID_UNICODE, Form::utf8});
     const std::string line_end = translate(session, unicode, std::u16string_view(u"\n"));
-    std::vector<std::string> lines = split_lines(read_all(inputs_of(options), line_end), line_end);
-    sort_lines(session, flags, options, lines);
-    for (const std::string &line : lines) (out += line) += line_end;
+    const std::string text = read_all(inputs_of(options), line_end);
+    sort_lines(session, flags, options, std::string_view(text), std::string_view(line_end),
+               [&](std::string_view line) {
+                 (out += line) += line_end;
+                 flush_full();
+               });
   }
   output.write(out);
   output.commit();

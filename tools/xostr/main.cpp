@@ -24,7 +24,10 @@ void add_line_options(CLI::App &command, LineOptions &options, bool sorting) {
   if (!sorting) return;
   command.add_flag("-f,--ignore-case", options.ignore_case, "letters that differ only in case are equal");
   command.add_flag("-a,--ignore-accents", options.ignore_accents, "letters that differ only in accents are equal");
-  command.add_flag("-d,--digits-last", options.digits_last, "digits sort after the letters");
+  // The library orders digits one by one and can only move them after the
+  // letters: it has no ordering of numbers by their value.
+  command.add_flag("-d,--digits-last", options.digits_last,
+                   "digits sort after the letters (digit by digit, not by value: b10 before b2)");
   command.add_flag("-r,--reverse", options.reverse, "the last line first");
   command.add_flag("-u,--unique", options.unique, "only the first of equal lines");
 }
@@ -34,7 +37,9 @@ void add_line_options(CLI::App &command, LineOptions &options, bool sorting) {
 int main(int argc, char **argv) {
   CLI::App app{"Converts, sorts and changes the case of text in national character sets.\n"};
   app.set_version_flag("--version", kVersion);
-  app.require_subcommand(1);
+  // At most one command; none is reported after parsing, so that a word
+  // that names no command is reported as such rather than as a missing one.
+  app.require_subcommand(0, 1);
   app.footer(
       "Examples:\n"
       "  xostr convert -f cp850 -t utf-8 words.txt\n"
@@ -111,6 +116,11 @@ int main(int argc, char **argv) {
   } catch (const CLI::ParseError &e) {
     const int status = app.exit(e);
     return status == 0 ? 0 : kExitSetup;
+  }
+  if (app.get_subcommands().empty()) {
+    std::fprintf(stderr, "xostr: no command given: convert, sort, upper, lower, strip-accents, classify, breaks "
+                         "or tables (see xostr --help)\n");
+    return kExitSetup;
   }
   try {
     if (convert_command->parsed()) {

@@ -69,6 +69,7 @@ TEST_F(CliTest, SortsInTheLocalesOrderWithEachFlag) {
       {"sort -L de", "Zug\nÄrger\nAbend\nabend\nOfen\n", "abend\nAbend\nÄrger\nOfen\nZug\n"},
       {"sort -L es", "ñu\noso\nnube\ncasa\n", "casa\nnube\nñu\noso\n"},
       {"sort -L sv -f -u", "apa\nÅsa\nApa\nåsa\n", "apa\nÅsa\n"},
+      {"sort -L sv -f -r", "apa\nÅsa\nApa\nåsa", "Åsa\nåsa\napa\nApa\n"},
       {"sort -L de -a -u", "Muller\nMüller\nmuller\n", "muller\nMuller\n"},
       {"sort -L en -d", "b2\nba\nb10\n", "ba\nb10\nb2\n"},
       {"sort -L en", "b2\nba\nb10\n", "b10\nb2\nba\n"},
@@ -126,6 +127,12 @@ TEST_F(CliTest, FailuresSayWhatAndWhereWithTheirStatus) {
       {"convert -f utf-8 -t 850 missing.txt", "", 2,
        "xostr: missing.txt: cannot open: No such file or directory\n"},
       {"convert -f utf-8", "", 2, "xostr: convert needs -f FROM and -t TO (see xostr convert --help)\n"},
+      // Each name suggested once, though aliases and served sets both hold it.
+      {"convert -f bg5 -t utf-8", "", 2,
+       "xostr: unknown character set 'bg5' (closest: big5, gbk, uhc; 'xostr convert -l' lists them)\n"},
+      {"", "", 2,
+       "xostr: no command given: convert, sort, upper, lower, strip-accents, classify, breaks or tables "
+       "(see xostr --help)\n"},
       {"sort -L xx", "", 2, ""},
       {"tables --file stdin", "not a library", 1, ""},
   };
@@ -248,7 +255,11 @@ TEST_F(CliTest, HelpAndVersion) {
   EXPECT_NE(help.out.find("Examples:"), std::string::npos);
   EXPECT_NE(work_.run("convert --help").out.find("xostr convert -f 850 -t utf-8"), std::string::npos);
   EXPECT_EQ(work_.run("--version").out, "xostr 0.1.0\n");
-  EXPECT_EQ(work_.run("frobnicate").status, 2);
+  const Result unknown = work_.run("frobnicate");
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.err.find("frobnicate"), std::string::npos) << unknown.err;
+  // The library orders digits one by one; the option says so.
+  EXPECT_NE(work_.run("sort --help").out.find("not by value"), std::string::npos);
 }
 
 }  // namespace
