@@ -549,9 +549,9 @@ inline std::string lower(const Session &s, std::string_view text) {
 inline std::u16string lower(const Session &s, std::u16string_view text) {
   return detail::map_pieces(s, text, xoSTRILwr, "lower-casing a text");
 }
-/// The text with its accents stripped (crème becomes creme), as a new text
-/// of the same length, unit for unit. Throws Error when the text's form does
-/// not match the session.
+/// The text with its accents stripped (an e with a grave accent becomes a
+/// plain e), as a new text of the same length, unit for unit. Throws Error
+/// when the text's form does not match the session.
 inline std::string strip_accents(const Session &s, std::string_view text) {
   return detail::map_pieces(s, text, detail::strip_in_place, "stripping accents");
 }
