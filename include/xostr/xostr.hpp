@@ -1,11 +1,21 @@
-// xostr for C++20: sessions that close themselves, strings of any length,
-// and one exception type for every failure.
-//
-// Text of a Unicode session (CSID 160) is std::u16string; text of every
-// other session is std::string holding the bytes of its character set. The
-// C calls stop at a zero unit; these functions treat a zero unit inside a
-// text as a character of its own, which every operation keeps where it is,
-// so nothing of a text is lost.
+/// @file
+/// The C++20 layer of xostr: sessions that close themselves, strings of any
+/// length, and one exception type for every failure.
+///
+/// The layer is header-only and calls only the calls of xostr.h and
+/// engine.h: a program that uses it links the library as a C program does
+/// (xostr::xostr or xostr::xostr_static) and is compiled as C++20.
+///
+/// Text of a Unicode session (CSID 160) is std::u16string; text of every
+/// other session is std::string holding the bytes of its character set. The
+/// C calls stop at a zero unit; these functions treat a zero unit inside a
+/// text as a character of its own, which every operation keeps where it is,
+/// so nothing of a text is lost.
+///
+/// Every failure is thrown as xostr::Error. The layer follows the thread
+/// rules of the C calls (docs/threads.md): several threads may use one
+/// Session at once, but none may use it while it is moved from, assigned to
+/// or destroyed.
 #ifndef XOSTR_XOSTR_HPP
 #define XOSTR_XOSTR_HPP
 
@@ -23,18 +33,27 @@
 #include "xostr/engine.h"
 #include "xostr/xostr.h"
 
+/// The C++ layer: Session, translate, compare, Collator, upper, lower,
+/// strip_accents, is and Error.
 namespace xostr {
 
 // ---- Errors -------------------------------------------------------------
 
-// The English text of a status of the interface.
+/// The English text of a status of the interface or of the engine, as
+/// xoSTRStatusText gives it ("unknown status 0x..." for any other value).
 inline std::string status_text(xotSTATUS status) { return xoSTRStatusText(status); }
 
-// Every failure of a call: the status it answered, and what was being done.
+/// Every failure of a call: the status it answered, and what was being done.
+///
+/// what() reads "what was being done: status text", for instance
+/// "translating a text: no table library: tablelib.tlb was found nowhere in
+/// the search list".
 class Error : public std::runtime_error {
  public:
+  /// An error of status, met while doing what doing names.
   Error(xotSTATUS status, const std::string &doing)
       : std::runtime_error(doing + ": " + status_text(status)), status_(status) {}
+  /// The status the call answered (XOSTR_ERR_... or QEN_ERR_...).
   xotSTATUS status() const noexcept { return status_; }
 
  private:
@@ -51,21 +70,31 @@ inline void check(xotSTATUS status, const char *doing) {
 
 // ---- Sessions -------------------------------------------------------------
 
-// A string session for a country (an MS-DOS country code such as 1, 46,
-// 49), a language (a Windows abbreviation such as "enu", "sve", "deu") and
-// a character set (a CSID: 160 Unicode, 256 VEXOR, 9 code page 850...).
-// It opens even when no table library is found; the operations that need
-// tables then fall back to their ASCII rules or fail.
+/// A string session for a country (an MS-DOS country code such as 1, 46,
+/// 49), a language (a Windows abbreviation such as "enu", "sve", "deu") and
+/// a character set (a CSID: 160 Unicode, 256 VEXOR, 9 code page 850...).
+/// It opens even when no table library is found; the operations that need
+/// tables then fall back to their ASCII rules or fail.
+///
+/// A Session closes in its destructor. It may be moved, not copied; a
+/// moved-from Session holds no session, and may only be assigned or
+/// destroyed.
 class Session {
  public:
+  /// Opens the session. Throws Error when the country, the language or the
+  /// character set is not accepted, or the library cannot open it.
   Session(std::uint16_t country, const std::string &language, xotSTRCharSet csid)
       : csid_(csid) {
     detail::check(xoSTROpenStrSession(&handle_, &country, language.c_str(), csid),
                   "opening a session");
   }
+  /// Closes the session.
   ~Session() { xoSTRCloseStrSession(handle_); }
+  /// Takes over the session of other, which then holds none.
   Session(Session &&other) noexcept
       : handle_(std::exchange(other.handle_, 0)), csid_(other.csid_) {}
+  /// Closes this session and takes over the session of other, which then
+  /// holds none.
   Session &operator=(Session &&other) noexcept {
     if (this != &other) {
       xoSTRCloseStrSession(handle_);
@@ -74,20 +103,28 @@ class Session {
     }
     return *this;
   }
+  /// A session is not copied: it owns its handle.
   Session(const Session &) = delete;
+  /// A session is not copied: it owns its handle.
   Session &operator=(const Session &) = delete;
 
+  /// The handle, for the C calls; it stays the Session's, which closes it.
   xotSTRHStr handle() const noexcept { return handle_; }
+  /// The session's character set.
   xotSTRCharSet csid() const noexcept { return csid_; }
+  /// Whether the session's text is Unicode (std::u16string).
   bool unicode() const noexcept { return csid_ == XOSTR_CSID_UNICODE; }
 
-  // The session's table in the slot of a TableID (QEN_TABLE_...), or null.
+  /// The session's table in the slot of a TableID (QEN_TABLE_...), or null
+  /// when the session has none there.
   // The handle is the address of the session's record.
   const void *table(std::uint16_t table_id) const noexcept {
     void *table = nullptr;
     QEN_get_info_table(reinterpret_cast<const QENInfo *>(handle_), table_id, &table);
     return table;
   }
+  /// The session's optimization group: the VEXOR group whose characters its
+  /// VEXOR text writes without their group byte.
   std::uint8_t optimization_group() const noexcept {
     std::uint16_t csid = 0;
     std::uint8_t group = 0;
@@ -100,9 +137,10 @@ class Session {
   xotSTRCharSet csid_;
 };
 
-// Text of the byte form and of the Unicode form.
+/// Text of the byte form: std::string, std::string_view, a C string.
 template <class T>
 concept ByteText = std::convertible_to<const T &, std::string_view>;
+/// Text of the Unicode form: std::u16string, std::u16string_view, a u"" string.
 template <class T>
 concept UnicodeText = std::convertible_to<const T &, std::u16string_view>;
 
@@ -147,14 +185,16 @@ class Terminated {
 
 // ---- Character boundaries -------------------------------------------------
 
-// Where a text may be cut: the largest position at or below limit (limit
-// below text.size()) where a character of the session's character set
-// begins that does not join the one before it. A position is no cut inside
-// a double-byte character or a VEXOR group sequence, between a surrogate
-// pair, before a Unicode non-spacing mark, or between a half-width katakana
-// and its sound mark. The text is taken to begin with a character; 0 when
-// no cut lies in (0, limit]. A limit at or past the end gives text.size().
+/// Where a text may be cut: the largest position at or below limit (limit
+/// below text.size()) where a character of the session's character set
+/// begins that does not join the one before it. A position is no cut inside
+/// a double-byte character or a VEXOR group sequence, between a surrogate
+/// pair, before a Unicode non-spacing mark, or between a half-width katakana
+/// and its sound mark. The text is taken to begin with a character; 0 when
+/// no cut lies in (0, limit]. A limit at or past the end gives text.size().
 std::size_t character_boundary(const Session &session, std::string_view text, std::size_t limit);
+/// @overload
+/// The same for the text of a Unicode session, in 16-bit units.
 std::size_t character_boundary(const Session &session, std::u16string_view text,
                                std::size_t limit);
 
@@ -287,9 +327,10 @@ inline std::size_t character_boundary(const Session &session, std::u16string_vie
 
 // ---- Translation ------------------------------------------------------------
 
-// Flags of translate: QEN_XLATE_NOUNKCHAR drops characters that have no
-// translation instead of writing the target's unknown character;
-// QEN_XLATE_PAD keeps the target session's fallback table out.
+/// The flags translate takes: QEN_XLATE_NOUNKCHAR drops characters that
+/// have no translation instead of writing the target's unknown character;
+/// QEN_XLATE_PAD keeps the target session's fallback table out. Other bits
+/// are ignored.
 inline constexpr std::uint16_t kTranslateFlags = QEN_XLATE_NOUNKCHAR | QEN_XLATE_PAD;
 
 namespace detail {
@@ -371,11 +412,17 @@ void translate_into(const Session &to, const Session &from, std::basic_string_vi
 
 }  // namespace detail
 
-// Translates text of the session from into the character set of the session
-// to. Out is std::string for a byte target and std::u16string for a Unicode
-// one. Characters without a translation become the target's unknown
-// character, or are dropped with QEN_XLATE_NOUNKCHAR; their number is added
-// to *untranslated when it is given.
+/// Translates text of the session from into the character set of the session
+/// to. Out is std::string for a byte target and std::u16string for a Unicode
+/// one. Characters without a translation become the target's unknown
+/// character, or are dropped with QEN_XLATE_NOUNKCHAR; their number is added
+/// to *untranslated when it is given.
+///
+/// The text may have any length: it is translated in pieces cut at
+/// character boundaries (character_boundary), never between a character and
+/// its marks. Throws Error when a text's form does not match its session
+/// (XOSTR_ERR_FAILED) or when the translation fails, for instance with
+/// XOSTR_ERR_NO_LIBRARY when no table library was found.
 template <class Out = std::string, ByteText Text>
   requires std::same_as<Out, std::string> || std::same_as<Out, std::u16string>
 Out translate(const Session &to, const Session &from, const Text &text, std::uint16_t flags = 0,
@@ -386,6 +433,8 @@ Out translate(const Session &to, const Session &from, const Text &text, std::uin
   detail::translate_into(to, from, std::string_view(text), flags, out, untranslated);
   return out;
 }
+/// The text may as well be of the Unicode form (UnicodeText) when from is a
+/// Unicode session.
 template <class Out = std::string, UnicodeText Text>
   requires std::same_as<Out, std::string> || std::same_as<Out, std::u16string>
 Out translate(const Session &to, const Session &from, const Text &text, std::uint16_t flags = 0,
@@ -422,14 +471,17 @@ int compare_terminated(const Session &session, const Terminated<Char> &a,
 
 }  // namespace detail
 
-// -1, 0 or 1 as a sorts before, with or after b by the session's collation
-// and the XOSTR_COLLATE_ flags.
+/// -1, 0 or 1 as a sorts before, with or after b by the session's collation
+/// and the XOSTR_COLLATE_ flags, as xoSTREqual compares. Throws Error when
+/// the texts' form does not match the session.
 template <ByteText A, ByteText B>
 int compare(const Session &session, const A &a, const B &b, std::uint16_t flags = 0) {
   detail::require_form(session, false, "comparing texts");
   return detail::compare_terminated(session, detail::Terminated<char>(a),
                                     detail::Terminated<char>(b), flags);
 }
+/// The texts may as well be of the Unicode form (UnicodeText) when the
+/// session is a Unicode one.
 template <UnicodeText A, UnicodeText B>
 int compare(const Session &session, const A &a, const B &b, std::uint16_t flags = 0) {
   detail::require_form(session, true, "comparing texts");
@@ -437,13 +489,15 @@ int compare(const Session &session, const A &a, const B &b, std::uint16_t flags 
                                     detail::Terminated<char16_t>(b), flags);
 }
 
-// A strict weak order by collation, for std::sort and the ordered
-// containers. Texts held in std::string or std::u16string are compared
-// without copying.
+/// A strict weak order by collation, for std::sort and the ordered
+/// containers. Texts held in std::string or std::u16string are compared
+/// without copying. A Collator refers to its session, which must outlive it.
 class Collator {
  public:
+  /// Orders by the collation of session with the XOSTR_COLLATE_ flags.
   explicit Collator(const Session &session, std::uint16_t flags = 0)
       : session_(&session), flags_(flags) {}
+  /// Whether a sorts before b; throws Error as compare does.
   template <class A, class B>
   bool operator()(const A &a, const B &b) const {
     return compare(*session_, a, b, flags_) < 0;
@@ -476,49 +530,61 @@ inline xotSTATUS strip_in_place(xotSTRHStr session, void *text) {
 
 }  // namespace detail
 
-// New texts: upper case, lower case, accents stripped. Each keeps the
-// length of the text, unit for unit.
+/// The text in upper case, as a new text of the same length, unit for unit
+/// (a letter whose capital is two letters stays as it is). Throws Error when
+/// the text's form does not match the session.
 inline std::string upper(const Session &s, std::string_view text) {
   return detail::map_pieces(s, text, xoSTRIUpr, "upper-casing a text");
 }
+/// @overload
 inline std::u16string upper(const Session &s, std::u16string_view text) {
   return detail::map_pieces(s, text, xoSTRIUpr, "upper-casing a text");
 }
+/// The text in lower case, as a new text of the same length, unit for unit.
+/// Throws Error when the text's form does not match the session.
 inline std::string lower(const Session &s, std::string_view text) {
   return detail::map_pieces(s, text, xoSTRILwr, "lower-casing a text");
 }
+/// @overload
 inline std::u16string lower(const Session &s, std::u16string_view text) {
   return detail::map_pieces(s, text, xoSTRILwr, "lower-casing a text");
 }
+/// The text with its accents stripped (an e with a grave accent becomes a
+/// plain e), as a new text of the same length, unit for unit. Throws Error
+/// when the text's form does not match the session.
 inline std::string strip_accents(const Session &s, std::string_view text) {
   return detail::map_pieces(s, text, detail::strip_in_place, "stripping accents");
 }
+/// @overload
 inline std::u16string strip_accents(const Session &s, std::u16string_view text) {
   return detail::map_pieces(s, text, detail::strip_in_place, "stripping accents");
 }
 
 // ---- Character tests --------------------------------------------------------
 
+/// The classes of a character that is() tests, one for each xoSTRIs... call.
 enum class CharClass {
-  alpha,
-  alnum,
-  ascii,
-  cntrl,
-  digit,
-  lower,
-  punct,
-  space,
-  forcebrk,
-  upper,
-  xdigit,
+  alpha,     ///< a letter
+  alnum,     ///< a letter or a decimal digit
+  ascii,     ///< a unit below 0x80
+  cntrl,     ///< a control character
+  digit,     ///< a decimal digit
+  lower,     ///< a lower-case letter
+  punct,     ///< punctuation
+  space,     ///< white space
+  forcebrk,  ///< a character that is a word by itself, such as an ideograph
+  upper,     ///< an upper-case letter
+  xdigit,    ///< a hexadecimal digit
 };
 
+/// Every character class, in the order of CharClass.
 inline constexpr CharClass kCharClasses[] = {
     CharClass::alpha, CharClass::alnum, CharClass::ascii,    CharClass::cntrl,
     CharClass::digit, CharClass::lower, CharClass::punct,    CharClass::space,
     CharClass::forcebrk, CharClass::upper, CharClass::xdigit,
 };
 
+/// The name of a class, as CharClass spells it ("alpha", "forcebrk"...).
 inline const char *char_class_name(CharClass c) {
   constexpr const char *kNames[] = {"alpha", "alnum", "ascii", "cntrl", "digit", "lower",
                                     "punct", "space", "forcebrk", "upper", "xdigit"};
@@ -557,10 +623,13 @@ bool is(const Session &session, CharClass c, std::basic_string_view<Char> charac
 
 }  // namespace detail
 
-// Whether the character that begins the text has the class.
+/// Whether the character that begins the text has the class c in the
+/// session's character set. Throws Error when the text's form does not
+/// match the session.
 inline bool is(const Session &s, CharClass c, std::string_view character) {
   return detail::is(s, c, character);
 }
+/// @overload
 inline bool is(const Session &s, CharClass c, std::u16string_view character) {
   return detail::is(s, c, character);
 }
