@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "registered_record.h"
 #include "xlate_tables.h"
 
 namespace xostr::bench {
@@ -77,8 +78,8 @@ void run_case(benchmark::State &state, const XlateCase &c) {
 // one block, where the call must walk the translation once more to be sure
 // that the target does not reach the source.
 void run_copy_case(benchmark::State &state, XlateCase c, bool near) {
-  const auto target = reinterpret_cast<xotSTRHStr>(&c.target);
-  const auto source = reinterpret_cast<xotSTRHStr>(&c.source);
+  const xotSTRHStr target = xostr::testing::registered_handle(c.target);
+  const xotSTRHStr source = xostr::testing::registered_handle(c.source);
   std::size_t largest = 0;
   for (const Bytes &expected : c.expected) largest = std::max(largest, expected.size());
   const std::size_t room = largest + 2;

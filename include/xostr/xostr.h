@@ -10,6 +10,20 @@
  * Every call is exported twice: under the name declared here (xoSTRCpy) and
  * under its upper-case export name (XOSTRCPY). Each call also has a fixed
  * ordinal; xoSTRExportByOrdinal and xoSTRExportByName resolve either.
+ *
+ * Threads (docs/threads.md): any number of threads may open, use and close
+ * their own sessions, list and free table lists, and translate between
+ * sessions at once, into the same target too: the first translation into a
+ * session attaches its table safely against concurrent translations.
+ * Calls that only read a session (character tests, comparison, collation,
+ * searching, lengths, formatting, ...) may run on one session from several
+ * threads at once. xoSTRSetTable and xoSTRCloseStrSession change a session:
+ * the caller keeps other threads off that session while they run. Every
+ * call that reads a session refuses with XOSTR_ERR_FAILED a handle that
+ * names no open session (invented, closed, closed twice) without reading
+ * through it. The
+ * tokenizer's resume position and the number calls' working buffer are per
+ * thread.
  */
 #ifndef XOSTR_XOSTR_H
 #define XOSTR_XOSTR_H
@@ -148,18 +162,22 @@ XOSTR_API xotSTATUS xoSTROpenStrSession(xotSTRHStr *phStr,
                                         const uint16_t *pCountry,
                                         const char *pLanguage,
                                         xotSTRCharSet CSId);
-/* Closes a session and frees its tables; 0 is ignored (ordinal 1020). */
+/* Closes a session and lets go of its tables (a table shared with other
+ * sessions goes with the last of them); 0 is ignored (ordinal 1020).
+ * XOSTR_ERR_FAILED for a handle that names no open session, a session
+ * closed already among them. */
 XOSTR_API xotSTATUS xoSTRCloseStrSession(xotSTRHStr hStr);
 /* Stores a 0-ended list of the names of the translation (type 1) or
  * collation (type 2) tables on offer, of the session's character set, or of
  * every character set for session 0; only the newest revision is listed
- * (ordinal 1030). The names stay valid until xoSTRFreeTableList or the next
- * session opening or translation, whichever comes first. XOSTR_ERR_TABLE for
- * another type, or the status of reading the table library. */
+ * (ordinal 1030). The names stay valid until the list is freed with
+ * xoSTRFreeTableList. XOSTR_ERR_TABLE for another type, XOSTR_ERR_FAILED
+ * for a handle that names no open session, or the status of reading the
+ * table library. */
 XOSTR_API xotSTATUS xoSTRGetTableList(xotSTRHStr hStr, uint16_t TableType,
                                       const char ***ppTableNames);
 /* Loads the table whose name pTableName (taken from a live table list) is
- * into the session's translation or collation slot, freeing the table there
+ * into the session's translation or collation slot, letting go of the table there
  * before (ordinal 1040). The status of reading or loading on failure, the
  * session unchanged. */
 XOSTR_API xotSTATUS xoSTRSetTable(xotSTRHStr hStr, const char *pTableName);
@@ -240,8 +258,8 @@ XOSTR_API xotSTATUS xoSTRConv(xotSTRHStr hStr, xotSTRUniStr pString1,
 /* Parse the number at the start of a string: spaces and tabs skipped, one
  * sign, decimal digits accumulated in 32 bits with wrap-around. Only ASCII
  * takes part; in a Unicode session the first unit of 0x80 or above ends the
- * text, and only the first 255 units are looked at. The library has one
- * 256-byte working buffer for these calls, so they must not overlap. Each
+ * text, and only the first 255 units are looked at. Each thread has its own
+ * 256-byte working buffer for these calls. Each
  * returns XOSTR_OK, or XOSTR_ERR_FAILED with nothing stored when the session
  * or a reference is absent. */
 
@@ -415,9 +433,9 @@ XOSTR_API xotSTATUS xoSTRPbrk(xotSTRHStr hStr, xotSTRUniStr *ppString,
  * start and answers XOSTR_OK, the delimiter after the token overwritten
  * with 0; stores null and answers XOSTR_ERR_NOT_FOUND when no token is
  * left, and answers XOSTR_ERR_NOT_FOUND at once, storing nothing, when there
- * is nothing to go on with. The resume position is ONE for the whole
- * library, shared by every session and every thread: tokenizing two strings
- * in turn goes on in whichever was scanned last (ordinal 1420). */
+ * is nothing to go on with. The resume position is one per thread, shared
+ * by every session: tokenizing two strings in turn in one thread goes on in
+ * whichever was scanned last (ordinal 1420). */
 XOSTR_API xotSTATUS xoSTRTok(xotSTRHStr hStr, xotSTRUniStr *ppString,
                              xotSTRConstUniStr pChars);
 

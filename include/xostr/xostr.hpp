@@ -13,7 +13,6 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -29,20 +28,7 @@ namespace xostr {
 // ---- Errors -------------------------------------------------------------
 
 // The English text of a status of the interface.
-inline std::string status_text(xotSTATUS status) {
-  switch (status) {
-    case XOSTR_OK: return "success";
-    case XOSTR_ERR_FAILED: return "the call failed";
-    case XOSTR_ERR_NOT_FOUND: return "nothing was found";
-    case XOSTR_ERR_TABLE: return "a table could not be provided";
-    case XOSTR_TRUE: return "the property holds";
-    case XOSTR_ERR_NO_LIBRARY: return "no table library was found";
-    default: break;
-  }
-  char text[32];
-  std::snprintf(text, sizeof text, "unknown status 0x%04X", static_cast<unsigned>(status));
-  return text;
-}
+inline std::string status_text(xotSTATUS status) { return xoSTRStatusText(status); }
 
 // Every failure of a call: the status it answered, and what was being done.
 class Error : public std::runtime_error {
@@ -312,14 +298,18 @@ namespace detail {
 // not fit the call's 65535 bytes is tried again with half as many.
 constexpr std::size_t kTranslateUnits = 16384;
 constexpr std::size_t kResultRoom = 65536;
+// The most bytes the translation of one character takes.
+constexpr std::size_t kLongestTranslation = 26;
 
 template <class Out, class Char>
-std::size_t translate_piece(const Session &to, const Session &from, const Char *source,
+std::size_t translate_piece(const Session &to, const Session &from, std::basic_string_view<Char> source,
                             std::uint16_t flags, Out &out, xotSTATUS &status) {
   using Unit = typename Out::value_type;
   const std::size_t at = out.size();
-  out.resize(at + kResultRoom / sizeof(Unit) + 1);
-  status = xoSTRCpyXlate(to.handle(), from.handle(), out.data() + at, source, flags);
+  // The call is told no size: the room holds the longest result it can write.
+  const std::size_t room = std::min(kResultRoom, kLongestTranslation * (source.size() + 1));
+  out.resize(at + room / sizeof(Unit) + 1);
+  status = xoSTRCpyXlate(to.handle(), from.handle(), out.data() + at, source.data(), flags);
   std::size_t length = 0;
   if (status == XOSTR_OK)
     length = std::basic_string_view<Unit>(out.data() + at).size();
@@ -350,7 +340,8 @@ void translate_into(const Session &to, const Session &from, std::basic_string_vi
     if (length == 0 && !segment.empty()) length = std::min(units, segment.size());
     piece.assign(segment.substr(0, length));
     xotSTATUS status = XOSTR_OK;
-    const std::size_t written = translate_piece(to, from, piece.c_str(), flags, out, status);
+    const std::size_t written =
+        translate_piece(to, from, std::basic_string_view<Char>(piece), flags, out, status);
     if (status == XOSTR_ERR_FAILED && length > 1 && units > 1) {
       units /= 2;
       continue;
@@ -363,8 +354,8 @@ void translate_into(const Session &to, const Session &from, std::basic_string_vi
       if ((flags & QEN_XLATE_NOUNKCHAR) != 0 || result.find(Unit{'?'}) != result.npos) {
         other.clear();
         const std::size_t alternative = translate_piece(
-            to, from, piece.c_str(), static_cast<std::uint16_t>(flags ^ QEN_XLATE_NOUNKCHAR),
-            other, status);
+            to, from, std::basic_string_view<Char>(piece),
+            static_cast<std::uint16_t>(flags ^ QEN_XLATE_NOUNKCHAR), other, status);
         check(status, "translating a text");
         *untranslated += written > alternative ? written - alternative : alternative - written;
       }

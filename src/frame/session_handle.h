@@ -1,12 +1,16 @@
-// A session handle is the address of its session record.
+// A session handle is the address of its session record; only a handle that
+// names an open session is ever read through.
 #pragma once
 
+#include "frame/session_registry.h"
 #include "xostr/engine.h"
 
 namespace xostr::frame {
 
-// The record a handle designates; nullptr for handle 0.
+// The record a handle designates; nullptr for 0 and for any handle that
+// names no open session (invented, closed, closed twice).
 inline QENInfo *record_of(xotSTRHStr handle) {
+  if (!find_session(handle)) return nullptr;
   return reinterpret_cast<QENInfo *>(handle);
 }
 

@@ -16,8 +16,7 @@
 
 #include "frame/export_alias.h"
 #include "frame/session_handle.h"
-#include "strings/case_lookup.h"
-#include "strings/character_lookup.h"
+#include "strings/dense_case.h"
 #include "strings/unit_access.h"
 #include "strings/whole_characters.h"
 #include "xostr/xostr.h"
@@ -31,45 +30,49 @@ struct ToUpper {
   static constexpr std::uint16_t ascii(std::uint16_t unit) {
     return unit >= 'a' && unit <= 'z' ? unit - ('a' - 'A') : unit;
   }
-  static std::uint16_t lookup(const QENInfo &session, const void *at) {
-    return xoSTRIToUpperLookup(session, at);
-  }
-  static const void *table(const QENInfo &session) { return session.ToUpperCaseTable; }
+  static constexpr CaseKind kind = CaseKind::upper;
 };
 
 struct ToLower {
   static constexpr std::uint16_t ascii(std::uint16_t unit) {
     return unit >= 'A' && unit <= 'Z' ? unit + ('a' - 'A') : unit;
   }
-  static std::uint16_t lookup(const QENInfo &session, const void *at) {
-    return xoSTRIToLowerLookup(session, at);
-  }
-  static const void *table(const QENInfo &session) { return session.ToLowerCaseTable; }
+  static constexpr CaseKind kind = CaseKind::lower;
 };
 
-template <class Case, class Units>
-void map_in_place(const QENInfo &session, void *s) {
-  auto *bytes = static_cast<unsigned char *>(s);
-  for (std::size_t i = 0;; ++i) {
-    const std::uint16_t unit = Units::load(s, i);
-    if (unit == 0) return;
-    // In a byte session only the low byte of the mapping is kept.
-    const auto mapped = static_cast<typename Units::Unit>(
-        is_printable_ascii(unit) ? Case::ascii(unit) : Case::lookup(session, bytes + i * Units::width));
-    // A mapping to 0 would end the string there; its length never changes,
-    // so such a unit stays as it is.
-    if (mapped != 0) Units::store(s, i, mapped);
+// A mapping to 0 would end the string there; its length never changes, so
+// such a unit stays as it is.
+template <class Case>
+void map_units(const QENInfo &session, std::uint8_t *bytes) {
+  const UnitMapper mapper(session, Case::kind);
+  std::uint16_t unit = WideUnits::load(bytes, 0);
+  for (std::size_t i = 0; unit != 0; ++i) {
+    // A unit that is not the terminator has one after it at the least.
+    const std::uint16_t next = WideUnits::load(bytes, i + 1);
+    const std::uint16_t mapped =
+        is_printable_ascii(unit) ? Case::ascii(unit) : mapper.unicode(bytes + 2 * i, unit, next);
+    if (mapped != 0) WideUnits::store(bytes, i, mapped);
+    unit = next;
+  }
+}
+
+template <class Case>
+void map_bytes(const QENInfo &session, std::uint8_t *s) {
+  const UnitMapper mapper(session, Case::kind);
+  for (std::uint8_t *at = s; *at != 0; ++at) {
+    // Only the low byte of the mapping is kept.
+    const auto mapped = static_cast<std::uint8_t>(
+        is_printable_ascii(*at) ? Case::ascii(*at) : mapper.byte(at));
+    if (mapped != 0) *at = mapped;
   }
 }
 
 template <class Case>
 void map_characters(const QENInfo &session, std::uint8_t *text) {
-  const void *table = Case::table(session);
+  const UnitMapper mapper(session, Case::kind);
   for_each_character(
       session, text, [](std::uint8_t *at) { *at = static_cast<std::uint8_t>(Case::ascii(*at)); },
-      [&](std::uint8_t *at, std::uint16_t size) {
-        if (table != nullptr) replace_whole(session, at, size, look_up(session, table, at));
-      });
+      [&](std::uint8_t *at, std::uint16_t size) { mapper.whole(at, size); });
 }
 
 template <class Case>
@@ -78,8 +81,10 @@ xotSTATUS map_string(xotSTRHStr hStr, void *pString) {
   if (session == nullptr || pString == nullptr) return XOSTR_ERR_FAILED;
   if (has_multibyte_characters(*session)) {
     map_characters<Case>(*session, static_cast<std::uint8_t *>(pString));
+  } else if (frame::is_unicode(*session)) {
+    map_units<Case>(*session, static_cast<std::uint8_t *>(pString));
   } else {
-    with_units(*session, [&](auto units) { map_in_place<Case, decltype(units)>(*session, pString); });
+    map_bytes<Case>(*session, static_cast<std::uint8_t *>(pString));
   }
   return XOSTR_OK;
 }

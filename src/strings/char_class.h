@@ -9,8 +9,11 @@
 namespace xostr::strings {
 
 // Masks of the character tests over a property word.
-inline constexpr std::uint16_t kAlphaMask = 0x4200;
-inline constexpr std::uint16_t kAlnumMask = 0x4600;
+// A letter is upper case (0x4000), lower case (0x0200), or any letter by
+// the letter bit 0x0001: letters without case (中, א, ก) and titlecase
+// letters carry neither case bit, and are letters all the same.
+inline constexpr std::uint16_t kAlphaMask = 0x4201;
+inline constexpr std::uint16_t kAlnumMask = 0x4601;
 
 // The property word of the character at pChar in session hStr (both
 // present). The unit at pChar decides whether the character is ASCII: in a

@@ -12,7 +12,9 @@
 namespace xostr::strings {
 namespace {
 
-char xosConvBuff[kConvBuffSize];
+// One per thread, so that number calls of several threads never overwrite
+// each other's text.
+thread_local char xosConvBuff[kConvBuffSize];
 
 constexpr std::size_t kMostCharacters = kConvBuffSize - 1;
 

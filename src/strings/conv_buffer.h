@@ -1,8 +1,7 @@
-// The library's one 256-byte working buffer, xosConvBuff, where number
+// The 256-byte working buffer xosConvBuff, where number
 // parsing lays out the text it reads: 16-bit units narrowed to bytes, or a
-// byte string whose decimal separator has been replaced by ".". Every caller
-// and session shares it and its contents last for one call only, so the
-// number calls must not overlap.
+// byte string whose decimal separator has been replaced by ".". Each thread
+// has its own, shared by every session; its contents last for one call.
 #pragma once
 
 #include <cstddef>

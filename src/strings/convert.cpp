@@ -8,8 +8,7 @@
 
 #include "frame/export_alias.h"
 #include "frame/session_handle.h"
-#include "strings/case_lookup.h"
-#include "strings/character_lookup.h"
+#include "strings/dense_case.h"
 #include "strings/unit_access.h"
 #include "strings/whole_characters.h"
 #include "xostr/xostr.h"
@@ -28,25 +27,30 @@ xotSTATUS pitch_copy(xotSTRHStr hStr, void *pString1, const void *pString2) {
 
 // Replaces every unit, up to the terminating one, by its accent-free form;
 // a byte session keeps the low byte of the answer.
-template <class Units>
-void strip_accents(const QENInfo &session, void *s) {
-  auto *bytes = static_cast<unsigned char *>(s);
-  for (std::size_t i = 0; Units::load(s, i) != 0; ++i) {
-    const std::uint16_t stripped = xoSTRIStripAccLookup(session, bytes + i * Units::width);
-    Units::store(s, i, static_cast<typename Units::Unit>(stripped));
+void strip_units(const QENInfo &session, std::uint8_t *bytes) {
+  const UnitMapper mapper(session, CaseKind::strip);
+  std::uint16_t unit = WideUnits::load(bytes, 0);
+  for (std::size_t i = 0; unit != 0; ++i) {
+    // A unit that is not the terminator has one after it at the least.
+    const std::uint16_t next = WideUnits::load(bytes, i + 1);
+    WideUnits::store(bytes, i, mapper.unicode(bytes + 2 * i, unit, next));
+    unit = next;
   }
+}
+
+void strip_bytes(const QENInfo &session, std::uint8_t *at) {
+  const UnitMapper mapper(session, CaseKind::strip);
+  for (; *at != 0; ++at) *at = static_cast<std::uint8_t>(mapper.byte(at));
 }
 
 // Text whose characters may be longer than one byte goes one whole
 // character at a time; a character is replaced only by an accent-free form
 // of the same size, and a result that begins with 0 is nothing to strip.
 void strip_characters(const QENInfo &session, std::uint8_t *text) {
-  const void *table = session.StripAccentsTable;
-  if (table == nullptr) return;
-  for_each_character(session, text, [](std::uint8_t *) {}, [&](std::uint8_t *at, std::uint16_t size) {
-    const LookupAnswer answer = look_up(session, table, at);
-    if (answer.result[0] != 0) replace_whole(session, at, size, answer);
-  });
+  if (session.StripAccentsTable == nullptr) return;
+  const UnitMapper mapper(session, CaseKind::strip);
+  for_each_character(session, text, [](std::uint8_t *) {},
+                     [&](std::uint8_t *at, std::uint16_t size) { mapper.whole(at, size); });
 }
 
 constexpr std::uint16_t kConvBits = XOSTR_CONV_UPPER | XOSTR_CONV_LOWER | XOSTR_CONV_HALF |
@@ -68,8 +72,10 @@ xotSTATUS convert(xotSTRHStr hStr, void *pString1, const void *pString2, std::ui
   }
   if ((usFlags & XOSTR_CONV_STRIPACC) && has_multibyte_characters(*session)) {
     strip_characters(*session, static_cast<std::uint8_t *>(pString1));
+  } else if ((usFlags & XOSTR_CONV_STRIPACC) && frame::is_unicode(*session)) {
+    strip_units(*session, static_cast<std::uint8_t *>(pString1));
   } else if (usFlags & XOSTR_CONV_STRIPACC) {
-    with_units(*session, [&](auto units) { strip_accents<decltype(units)>(*session, pString1); });
+    strip_bytes(*session, static_cast<std::uint8_t *>(pString1));
   }
   return XOSTR_OK;
 }

@@ -1,8 +1,6 @@
 // Cutting a session string into tokens in place, with a remembered position
 // from which a call without a new string goes on.
 
-#include <atomic>
-
 #include "frame/export_alias.h"
 #include "frame/session_handle.h"
 #include "strings/unit_access.h"
@@ -12,11 +10,11 @@
 namespace xostr::strings {
 namespace {
 
-// The one resume position of the library, shared by every session and every
-// thread: interleaved tokenizing of two strings goes on in whichever string
-// was scanned last. It is atomic only so that overlapping calls cannot tear
-// the address itself; it does not make such calls meaningful.
-std::atomic<void *> resume_position{nullptr};
+// The resume position, one per thread and shared by every session: within a
+// thread, interleaved tokenizing of two strings goes on in whichever string
+// was scanned last, just as in a program of one thread; threads tokenizing
+// at once never see each other's position.
+thread_local void *resume_position = nullptr;
 
 // Scans from `scan`: stores the next token's start through ppString and
 // answers XOSTR_OK, or stores null and answers XOSTR_ERR_NOT_FOUND.
@@ -25,7 +23,7 @@ xotSTATUS next_token(void *scan, const void *delimiters, xotSTRUniStr *ppString)
   unsigned char *start = unit_address<Units>(scan, span_in<Units>(scan, delimiters));
   if (Units::load(start, 0) == 0) {
     *ppString = nullptr;
-    resume_position.store(nullptr, std::memory_order_relaxed);
+    resume_position = nullptr;
     return XOSTR_ERR_NOT_FOUND;
   }
   unsigned char *end = unit_address<Units>(start, span_outside<Units>(start, delimiters));
@@ -34,7 +32,7 @@ xotSTATUS next_token(void *scan, const void *delimiters, xotSTRUniStr *ppString)
     Units::store(end, 0, 0);
     end = unit_address<Units>(end, 1);
   }
-  resume_position.store(end, std::memory_order_relaxed);
+  resume_position = end;
   *ppString = start;
   return XOSTR_OK;
 }
@@ -49,7 +47,7 @@ xotSTATUS xoSTRTok(xotSTRHStr hStr, xotSTRUniStr *ppString, xotSTRConstUniStr pC
   if (record == nullptr || ppString == nullptr || pChars == nullptr) return XOSTR_ERR_FAILED;
   void *scan = *ppString != nullptr
                    ? *ppString
-                   : xostr::strings::resume_position.load(std::memory_order_relaxed);
+                   : xostr::strings::resume_position;
   // Neither a new string nor one to go on with: nothing changes.
   if (scan == nullptr) return XOSTR_ERR_NOT_FOUND;
   return xostr::strings::with_units(*record, [&](auto units) {

@@ -25,25 +25,6 @@ namespace {
 // Every translating copy offers the engine a target of this many bytes.
 constexpr std::uint16_t kTargetSize = 0xFFFF;
 
-// Clears the target session's fallback slot for one call and puts the table
-// back whatever the call's result.
-class FallbackSuppressed {
- public:
-  FallbackSuppressed(QENInfo &target, bool suppress)
-      : target_(target), kept_(suppress ? target.FallbackTable : nullptr) {
-    if (suppress) target_.FallbackTable = nullptr;
-  }
-  ~FallbackSuppressed() {
-    if (kept_ != nullptr) target_.FallbackTable = kept_;
-  }
-  FallbackSuppressed(const FallbackSuppressed &) = delete;
-  FallbackSuppressed &operator=(const FallbackSuppressed &) = delete;
-
- private:
-  QENInfo &target_;
-  void *kept_;
-};
-
 // The units before the source's terminator among its first `limit` units;
 // `limit` when none of them ends it. Reads no further than that.
 std::size_t units_before_end(const std::uint8_t *s, std::size_t limit, std::size_t width) {
@@ -117,15 +98,18 @@ xotSTATUS copy_translated(xotSTRHStr hStr1, xotSTRHStr hStr2, void *pString1,
                           const void *pString2, std::uint16_t Len, std::uint16_t ControlFlags,
                           bool suppress_fallback) {
   if (pString1 == nullptr) return XOSTR_ERR_FAILED;
-  const xotSTATUS attached = tables::xoSTRISetupXlateTables(hStr2, hStr1);
+  // The translation reads a copy of the target's record, taken with its
+  // table for this source, so that other threads may translate into the
+  // same target at once; the fallback is suppressed in the copy alone.
+  QENInfo target;
+  const xotSTATUS attached = tables::translation_target(hStr2, hStr1, target);
   if (attached != XOSTR_OK) return attached;
-  QENInfo &target = *frame::record_of(hStr1);
   const QENInfo &source = *frame::record_of(hStr2);
   if (pString2 == nullptr) return XOSTR_ERR_FAILED;
+  if (suppress_fallback) target.FallbackTable = nullptr;
 
   const auto *source_text = static_cast<const std::uint8_t *>(pString2);
   auto *target_text = static_cast<std::uint8_t *>(pString1);
-  const FallbackSuppressed fallback(target, suppress_fallback);
   if (overlapping(source_text, Len, source, target_text, ControlFlags, target))
     return XOSTR_ERR_FAILED;
   std::uint16_t size = kTargetSize;

@@ -1,12 +1,20 @@
 // Opening and closing sessions, and listing and choosing their tables.
 
+#include <mutex>
+#include <new>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "frame/export_alias.h"
 #include "frame/session_handle.h"
 #include "platform/locale_lookup.h"
 #include "platform/memory_services.h"
 #include "tables/found_list.h"
 #include "tables/header_cache.h"
+#include "tables/open_sessions.h"
 #include "tables/session_slots.h"
+#include "tables/shared_tables.h"
 #include "tables/tlb_layout.h"
 #include "tables/unknown_char.h"
 #include "xostr/engine.h"
@@ -21,15 +29,62 @@ using platform::xoMEMPtrFree;
 constexpr std::uint16_t kNoCharset = 0xFFFF;
 
 // Replaces every header address the selection put into a slot by its table,
-// or by 0 when the table cannot be loaded.
-void load_chosen_tables(QENInfo &record) {
+// shared with every other session that uses it, or by 0 when the table
+// cannot be loaded; tables that no session uses yet are read through one
+// open of the library. false when memory ran out.
+bool use_chosen_tables(QENInfo &record, const HeaderHold &hold, LibraryFile &file,
+                       SessionCompanion &companion) {
   for (std::uint16_t id = 1; id <= QEN_TABLE_COUNT; ++id) {
     void *&slot = record.*slot_of_table_id[id];
     if (slot == nullptr) continue;
     void *table = nullptr;
-    xoSTRILoadTable(slot, &table);
+    acquire_table(hold, slot, file, &table);
     slot = table;
+    if (table != nullptr && !companion.own(table)) {
+      release_shared(table);
+      slot = nullptr;
+      return false;
+    }
   }
+  return true;
+}
+
+// The table lists handed out, each with the hold on the reading its names
+// point into, until xoSTRFreeTableList.
+struct TableLists {
+  std::mutex mutex;
+  std::vector<std::pair<const char **, HeaderHold>> holds;
+};
+
+// Constant-initialised, so that it is destroyed only after every object of
+// the program that was built after the library was loaded.
+constinit TableLists the_table_lists;
+
+TableLists &table_lists() { return the_table_lists; }
+
+// Keeps the list's hold; false when memory ran out.
+bool keep_list(const char **list, HeaderHold &&hold) {
+  TableLists &lists = table_lists();
+  try {
+    const std::lock_guard lock(lists.mutex);
+    lists.holds.emplace_back(list, std::move(hold));
+  } catch (const std::bad_alloc &) {
+    return false;
+  }
+  return true;
+}
+
+// The hold of a list handed out, forgotten; nothing held for any other
+// address.
+HeaderHold forget_list(const char **list) {
+  TableLists &lists = table_lists();
+  const std::lock_guard lock(lists.mutex);
+  const auto found = std::find_if(lists.holds.begin(), lists.holds.end(),
+                                  [list](const auto &entry) { return entry.first == list; });
+  if (found == lists.holds.end()) return {};
+  HeaderHold hold = std::move(found->second);
+  lists.holds.erase(found);
+  return hold;
 }
 
 // The address of the name a table list shows for a header: a translation
@@ -67,16 +122,25 @@ xotSTATUS xoSTROpenStrSession(xotSTRHStr *phStr, const uint16_t *pCountry,
   auto *record = static_cast<QENInfo *>(block);
   const auto csid = static_cast<uint16_t>(CSId);
   record->CSID = csid;
+  auto *companion = new (std::nothrow) SessionCompanion;
+  if (companion == nullptr) {
+    xoMEMPtrFree(record);
+    return XOSTR_ERR_TABLE;
+  }
 
   // Without a readable library the array is absent and selection fills
-  // nothing: the session still opens, with empty slots.
-  HeaderArray headers;
-  get_header_array(headers);
+  // nothing: the session still opens, with empty slots. The array is read,
+  // when it must be, through the open that loads the tables.
+  LibraryFile file;
+  HeaderHold hold;
+  hold_header_cache(hold, file);
+  const HeaderArray &headers = hold.array();
   const void **found = allocate_found_list(headers.count);
   if (found == nullptr) {
     // No memory for the selection: the session would open without the tables
     // its library holds, so it does not open at all.
-    xoSTRIFreeTableHeaders();
+    release_header_cache();
+    delete companion;
     xoMEMPtrFree(record);
     return XOSTR_ERR_TABLE;
   }
@@ -85,7 +149,8 @@ xotSTATUS xoSTROpenStrSession(xotSTRHStr *phStr, const uint16_t *pCountry,
   const char *language = xostr::platform::xoSTRIPlatformLang2ISO(pLanguage);
   if (country == nullptr || language == nullptr) {
     free_found_list(found);
-    xoSTRIFreeTableHeaders();
+    release_header_cache();
+    delete companion;
     xoMEMPtrFree(record);
     return XOSTR_ERR_FAILED;
   }
@@ -95,29 +160,43 @@ xotSTATUS xoSTROpenStrSession(xotSTRHStr *phStr, const uint16_t *pCountry,
   QEN_setup_info(record, csid, group, unknown_char_for(csid), country,
                  language, kNoCharset, kNoCharset, headers.records, found,
                  headers.record_size, headers.count, &detail);
-  load_chosen_tables(*record);
-
-  *phStr = reinterpret_cast<xotSTRHStr>(record);
-  xoSTRIFreeTableHeaders();
+  const bool complete = use_chosen_tables(*record, hold, file, *companion);
   free_found_list(found);
+  // The session holds the header array, which stays cached while it lives.
+  companion->reading = std::move(hold);
+  release_header_cache();
+
+  // Registered last, so that no other thread can reach a half-filled record.
+  if (!complete || !register_record(record, companion)) {
+    free_companion(companion);
+    xoMEMPtrFree(record);
+    return XOSTR_ERR_TABLE;
+  }
+  *phStr = reinterpret_cast<xotSTRHStr>(record);
   return XOSTR_OK;
 }
 
 xotSTATUS xoSTRCloseStrSession(xotSTRHStr hStr) {
-  QENInfo *record = record_of(hStr);
-  if (record == nullptr) return XOSTR_OK;
-  for (std::uint16_t id = 1; id <= QEN_TABLE_COUNT; ++id)
-    xoMEMPtrFree(record->*slot_of_table_id[id]);
-  xoMEMPtrFree(record);
-  return XOSTR_OK;
+  if (hStr == 0) return XOSTR_OK;
+  // A handle that names no open session (invented, or closed already) is
+  // refused before anything is read through it.
+  return close_record(hStr) ? XOSTR_OK : XOSTR_ERR_FAILED;
 }
 
 xotSTATUS xoSTRGetTableList(xotSTRHStr hStr, uint16_t TableType,
                             const char ***ppTableNames) {
   if (ppTableNames == nullptr) return XOSTR_ERR_FAILED;
-  HeaderArray headers;
-  const xotSTATUS cache = get_header_array(headers);
-  if (cache != XOSTR_OK) return cache;
+  // Session 0 lists every character set; any other handle must name an open
+  // session.
+  const QENInfo *record = record_of(hStr);
+  if (hStr != 0 && record == nullptr) return XOSTR_ERR_FAILED;
+  HeaderHold hold;
+  {
+    LibraryFile file;
+    const xotSTATUS cache = hold_header_cache(hold, file);
+    if (cache != XOSTR_OK) return cache;
+  }
+  const HeaderArray &headers = hold.array();
 
   uint16_t table_class = 0;
   if (TableType == XOSTR_TABLELIST_TRANSLATION)
@@ -129,7 +208,6 @@ xotSTATUS xoSTRGetTableList(xotSTRHStr hStr, uint16_t TableType,
 
   const void **found = allocate_found_list(headers.count);
   if (found == nullptr) return XOSTR_ERR_TABLE;
-  const QENInfo *record = record_of(hStr);
   const uint16_t csid = record != nullptr ? record->CSID : QEN_CSID_ANY;
   QEN_find_tables(headers.records, headers.record_size, headers.count,
                   table_class, csid,
@@ -140,6 +218,12 @@ xotSTATUS xoSTRGetTableList(xotSTRHStr hStr, uint16_t TableType,
   auto **names = reinterpret_cast<const char **>(found);
   for (std::size_t k = 0; found[k] != nullptr; ++k)
     names[k] = listed_name(found[k], TableType);
+  // The names point into the header array: the list keeps it until it is
+  // freed, whoever releases the cache meanwhile.
+  if (!keep_list(names, std::move(hold))) {
+    free_found_list(found);
+    return XOSTR_ERR_TABLE;
+  }
   *ppTableNames = names;
   return XOSTR_OK;
 }
@@ -148,11 +232,19 @@ xotSTATUS xoSTRSetTable(xotSTRHStr hStr, const char *pTableName) {
   // An absent session or a name outside the header array is refused here:
   // the record that holds the name is found by its distance from the
   // array's start.
-  QENInfo *record = record_of(hStr);
-  if (record == nullptr || pTableName == nullptr) return XOSTR_ERR_FAILED;
-  HeaderArray headers;
-  const xotSTATUS cache = get_header_array(headers);
-  if (cache != XOSTR_OK) return cache;
+  SessionCompanion *companion = companion_of(hStr);
+  if (companion == nullptr || pTableName == nullptr) return XOSTR_ERR_FAILED;
+  QENInfo *record = reinterpret_cast<QENInfo *>(hStr);
+  // The name's own header array, which its list keeps, even when another
+  // thread released the cache since; else the cache, where no name of a
+  // freed list lies.
+  LibraryFile file;
+  HeaderHold hold;
+  if (!hold_reading_of(pTableName, hold)) {
+    const xotSTATUS cache = hold_header_cache(hold, file);
+    if (cache != XOSTR_OK) return cache;
+  }
+  const HeaderArray &headers = hold.array();
 
   const auto *array = static_cast<const unsigned char *>(headers.records);
   const auto *name = reinterpret_cast<const unsigned char *>(pTableName);
@@ -163,21 +255,30 @@ xotSTATUS xoSTRSetTable(xotSTRHStr hStr, const char *pTableName) {
       array + static_cast<std::size_t>(name - array) / size * size;
 
   void *table = nullptr;
-  const xotSTATUS status = xoSTRILoadTable(header, &table);
+  const xotSTATUS status = acquire_table(hold, header, file, &table);
   if (status != XOSTR_OK) return status;
   const uint16_t slot_id = field_u16(header, kClassAt) == kTranslationClass
                                ? QEN_TABLE_TRANSLATION
                                : QEN_TABLE_COLLATE;
+  // The translation slot is also filled by translations into the session.
+  const std::lock_guard lock(companion->translation);
+  if (!companion->own(table)) {
+    release_shared(table);
+    return XOSTR_ERR_TABLE;
+  }
   void *&slot = record->*slot_of_table_id[slot_id];
-  xoMEMPtrFree(slot);
+  release_table(*companion, slot);
   slot = table;
   return XOSTR_OK;
 }
 
 xotSTATUS xoSTRFreeTableList(const char **TableNames) {
   if (TableNames != nullptr) {
-    xoMEMPtrFree(static_cast<void *>(TableNames));
-    xoSTRIFreeTableHeaders();
+    // Only a list handed out is freed; the names' header array goes with its
+    // last hold.
+    HeaderHold hold = forget_list(TableNames);
+    if (hold.held()) free_found_list(reinterpret_cast<const void **>(TableNames));
+    release_header_cache();
   }
   return XOSTR_OK;
 }

@@ -5,7 +5,6 @@
 
 #include "platform/file_services.h"
 #include "platform/memory_services.h"
-#include "platform/tlb_search_list.h"
 #include "tables/header_cache.h"
 #include "tables/name_fields.h"
 #include "tables/tlb_layout.h"
@@ -82,37 +81,53 @@ xotSTATUS read_table(xotFILEHandle file, std::uint32_t entry_at,
 
 }  // namespace
 
+std::uint32_t table_number_of(const HeaderArray &headers, const void *pHeader) {
+  if (pHeader == nullptr || headers.records == nullptr) return 0;
+  const auto *record = static_cast<const unsigned char *>(pHeader);
+  if (record[kTableMarkAt] != '#') return 0;
+  // A record is read no further than the cache's record size, which holds
+  // at least the mark and one digit.
+  if (is_inside_a_record(pHeader, headers)) return 0;
+  return table_number(record + kTableMarkAt + 1,
+                      headers.record_size - (kTableMarkAt + 1), headers.count);
+}
+
+xotSTATUS read_numbered_table(const HeaderArray &headers, std::uint32_t number,
+                              LibraryFile &file, void **table) {
+  *table = nullptr;
+  const std::uint32_t entry_at =
+      kHeaderArrayAt + std::uint32_t{headers.count} * headers.record_size +
+      (number - 1) * kDirectoryEntrySize;
+  xotFILEHandle handle = nullptr;
+  if (file.get(&handle) != XOSTR_OK) return XOSTR_ERR_NO_LIBRARY;
+  return read_table(handle, entry_at, table);
+}
+
+xotSTATUS load_table(const HeaderArray &headers, const void *pHeader,
+                     LibraryFile &file, void **ppTable) {
+  if (ppTable != nullptr) *ppTable = nullptr;
+  const std::uint32_t number = table_number_of(headers, pHeader);
+  if (number == 0) return XOSTR_ERR_TABLE;
+  void *table = nullptr;
+  const xotSTATUS status = read_numbered_table(headers, number, file, &table);
+  if (status == XOSTR_OK && ppTable != nullptr)
+    *ppTable = table;
+  else
+    platform::xoMEMPtrFree(table);
+  return status;
+}
+
 xotSTATUS xoSTRILoadTable(const void *pHeader, void **ppTable) {
   if (ppTable != nullptr) *ppTable = nullptr;
   if (pHeader == nullptr) return XOSTR_ERR_TABLE;
   const auto *record = static_cast<const unsigned char *>(pHeader);
   if (record[kTableMarkAt] != '#') return XOSTR_ERR_TABLE;
 
-  HeaderArray headers;
-  const xotSTATUS cache = get_header_array(headers);
+  LibraryFile file;
+  HeaderHold hold;
+  const xotSTATUS cache = hold_header_cache(hold, file);
   if (cache != XOSTR_OK) return cache;
-
-  // A record is read no further than the cache's record size, which holds
-  // at least the mark and one digit.
-  if (is_inside_a_record(pHeader, headers)) return XOSTR_ERR_TABLE;
-  const std::uint32_t number =
-      table_number(record + kTableMarkAt + 1,
-                   headers.record_size - (kTableMarkAt + 1), headers.count);
-  if (number == 0) return XOSTR_ERR_TABLE;
-  const std::uint32_t entry_at =
-      kHeaderArrayAt + std::uint32_t{headers.count} * headers.record_size +
-      (number - 1) * kDirectoryEntrySize;
-
-  xotFILEHandle file = nullptr;
-  if (platform::xoSTRIOpenTLB(&file) != XOSTR_OK) return XOSTR_ERR_NO_LIBRARY;
-  void *table = nullptr;
-  const xotSTATUS status = read_table(file, entry_at, &table);
-  platform::xoFILEClose(file);
-  if (status == XOSTR_OK && ppTable != nullptr)
-    *ppTable = table;
-  else
-    platform::xoMEMPtrFree(table);
-  return status;
+  return load_table(hold.array(), pHeader, file, ppTable);
 }
 
 }  // namespace xostr::tables

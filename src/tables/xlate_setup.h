@@ -2,6 +2,7 @@
 // character set, on the first translation between them.
 #pragma once
 
+#include "xostr/engine.h"
 #include "xostr/xostr.h"
 
 namespace xostr::tables {
@@ -9,8 +10,14 @@ namespace xostr::tables {
 // XOSTR_OK once the target's translation slot holds a table one of whose
 // two character sets is the source's CSID: kept when it already does, else
 // selected and loaded (replacing the table there). XOSTR_ERR_TABLE when the
-// library has no table for the pair, XOSTR_ERR_FAILED for an absent session,
-// or the status of reading the library or loading the table.
+// library has no table for the pair, XOSTR_ERR_FAILED when either handle
+// names no open session, or the status of reading the library or loading
+// the table. Safe against other translations into the same target.
 xotSTATUS xoSTRISetupXlateTables(xotSTRHStr hStr1, xotSTRHStr hStr2);
+
+// xoSTRISetupXlateTables, then a copy of the target's record as it stands
+// with the table for this source, for a translation to read while other
+// threads translate into the same target.
+xotSTATUS translation_target(xotSTRHStr hStr1, xotSTRHStr hStr2, QENInfo &target);
 
 }  // namespace xostr::tables

@@ -32,11 +32,14 @@ int main(void) {
   record = (QENInfo *)calloc(1, size);
   CHECK(record != NULL);
   CHECK(QEN_set_info_charset(record, 850, 0) == QEN_OK);
-  session = (xotSTRHStr)record;
+  /* A record built by hand is no open session. */
+  CHECK(xoSTRCpy((xotSTRHStr)record, text, "xo") == XOSTR_ERR_FAILED);
 
+  CHECK(xoSTROpenStrSession(&session, &country, "enu", 850) == XOSTR_OK);
   CHECK(xoSTRCpy(session, text, "xo") == XOSTR_OK);
   CHECK(xoSTRCat(session, text, "STR") == XOSTR_OK);
   CHECK(strcmp(text, "xoSTR") == 0);
+  CHECK(xoSTRCloseStrSession(session) == XOSTR_OK);
 
   CHECK(xoSTRCsidConv(&csid, &code_page, 0) == XOSTR_OK && csid == 82);
 

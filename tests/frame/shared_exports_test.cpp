@@ -2,6 +2,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "xostr/engine.h"
@@ -54,11 +55,18 @@ TEST_F(SharedLibrary, AdditionsWithoutOrdinalResolveUnderBothNames) {
 
 TEST_F(SharedLibrary, UpperCaseNameCallsTheSameCode) {
   auto copy = symbol<decltype(&xoSTRCpy)>("XOSTRCPY");
+  auto open = symbol<decltype(&xoSTROpenStrSession)>("XOSTROPENSTRSESSION");
+  auto close = symbol<decltype(&xoSTRCloseStrSession)>("XOSTRCLOSESTRSESSION");
   ASSERT_NE(copy, nullptr);
-  QENInfo record{};
+  ASSERT_NE(open, nullptr);
+  ASSERT_NE(close, nullptr);
+  const std::uint16_t country = 1;
+  xotSTRHStr session = 0;
+  ASSERT_EQ(open(&session, &country, "enu", 850), XOSTR_OK);
   char out[8] = "zzzzzzz";
-  EXPECT_EQ(copy(reinterpret_cast<xotSTRHStr>(&record), out, "abc"), XOSTR_OK);
+  EXPECT_EQ(copy(session, out, "abc"), XOSTR_OK);
   EXPECT_STREQ(out, "abc");
+  EXPECT_EQ(close(session), XOSTR_OK);
 }
 
 }  // namespace

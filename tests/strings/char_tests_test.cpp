@@ -28,8 +28,8 @@ struct CharTest {
 };
 
 const CharTest kCharTests[] = {
-    {"Isalpha", xoSTRIsalpha, isalpha, kUpper | kLower},
-    {"Isalnum", xoSTRIsalnum, isalnum, kUpper | kLower | kDigit},
+    {"Isalpha", xoSTRIsalpha, isalpha, kUpper | kLower | kLetter},
+    {"Isalnum", xoSTRIsalnum, isalnum, kUpper | kLower | kLetter | kDigit},
     {"Isascii", xoSTRIsascii, isascii, 0},
     {"Iscntrl", xoSTRIscntrl, iscntrl, kControl},
     {"Isdigit", xoSTRIsdigit, isdigit, kDigit},

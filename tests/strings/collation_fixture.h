@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "hex_text.h"
+#include "registered_record.h"
 #include "string_form.h"
 #include "table_block.h"
 #include "table_body.h"
@@ -88,7 +89,7 @@ class HeapText {
 
 // ---- sessions and tables ----------------------------------------------------
 
-inline xotSTRHStr handle(QENInfo &info) { return reinterpret_cast<xotSTRHStr>(&info); }
+inline xotSTRHStr handle(QENInfo &info) { return registered_handle(info); }
 
 inline QENInfo session_of(uint16_t csid, uint8_t group = 0) {
   QENInfo info{};

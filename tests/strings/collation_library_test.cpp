@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "registered_record.h"
 #include "collation_fixture.h"
 #include "hex_text.h"
 #include "installed_library.h"
@@ -169,7 +170,7 @@ std::string session_string(const QENInfo &info, const std::u16string &units) {
 }
 
 std::string key_of(const QENInfo &info, const std::string &text, std::uint16_t flags) {
-  const auto handle = reinterpret_cast<xotSTRHStr>(&info);
+  const auto handle = xostr::testing::registered_handle(const_cast<QENInfo &>(info));
   std::uint32_t size = 0;
   xoSTRSortKey(handle, text.data(), flags, nullptr, &size);
   std::string key(size, '\xEE');
@@ -181,7 +182,7 @@ std::string key_of(const QENInfo &info, const std::string &text, std::uint16_t f
 
 int order_by(const QENInfo &info, const std::string &a, const std::string &b, std::uint16_t flags) {
   std::int16_t result = 0x5A5A;
-  EXPECT_EQ(xoSTREqual(reinterpret_cast<xotSTRHStr>(&info), a.data(), b.data(), flags, &result),
+  EXPECT_EQ(xoSTREqual(xostr::testing::registered_handle(const_cast<QENInfo &>(info)), a.data(), b.data(), flags, &result),
             XOSTR_OK);
   return result;
 }

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "registered_record.h"
 #include "table_block.h"
 #include "table_body.h"
 #include "tablelib_writer.h"
@@ -86,7 +87,7 @@ class Converting : public ::testing::TestWithParam<Form> {
     record_.StripAccentsTable = tables_.strip.get();
   }
   const Form &form() const { return GetParam(); }
-  xotSTRHStr session() { return reinterpret_cast<xotSTRHStr>(&record_); }
+  xotSTRHStr session() { return xostr::testing::registered_handle(record_); }
   std::size_t offset() const { return form().offset; }
   Bytes text(const std::u16string &units) const { return form_text(form(), units); }
   // Room for the text and two guard units after it.
@@ -243,7 +244,7 @@ TEST(ConvertingUnicode, UnitsAreMappedWhole) {
     for (const auto &c : cases) {
       SCOPED_TRACE(std::string(form->name) + " flags " + std::to_string(c.flags));
       Block src(form->offset, in), dst(form->offset + in.size() + 4);
-      EXPECT_EQ(xoSTRConv(reinterpret_cast<xotSTRHStr>(&info), dst.at(form->offset),
+      EXPECT_EQ(xoSTRConv(xostr::testing::registered_handle(info), dst.at(form->offset),
                           src.at(form->offset), c.flags),
                 XOSTR_OK);
       EXPECT_EQ(hex(dst.bytes()), hex(guards(form->offset) + unit_text(c.result) + guards(4)));
@@ -275,7 +276,7 @@ TEST(ConvertingBytes, VexorAccentsAreStrippedByWholeCharacters) {
     info.CSID = XOSTR_CSID_VEXOR;
     info.StripAccentsTable = strip.get();
     Block src(0, c.in), dst(c.in.size() + 2);
-    EXPECT_EQ(xoSTRConv(reinterpret_cast<xotSTRHStr>(&info), dst.at(0), src.at(0),
+    EXPECT_EQ(xoSTRConv(xostr::testing::registered_handle(info), dst.at(0), src.at(0),
                         XOSTR_CONV_STRIPACC),
               XOSTR_OK);
     EXPECT_EQ(hex(dst.bytes()), hex(c.out + guards(2)));
@@ -292,7 +293,7 @@ TEST(ConvertingBytes, PitchCallsCopyBytesInEverySessionButUnicode) {
       QENInfo info{};
       info.CSID = csid;
       Block src(0, in), dst(in.size());
-      EXPECT_EQ(pitch.call(reinterpret_cast<xotSTRHStr>(&info), dst.at(0), src.at(0)), XOSTR_OK);
+      EXPECT_EQ(pitch.call(xostr::testing::registered_handle(info), dst.at(0), src.at(0)), XOSTR_OK);
       EXPECT_EQ(hex(dst.bytes()), hex(Bytes{'a', 0x00} + guards(4)));
     }
   }

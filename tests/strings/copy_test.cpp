@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "string_form.h"
+#include "registered_record.h"
 #include "xostr/engine.h"
 #include "xostr/xostr.h"
 
@@ -68,7 +69,7 @@ Units expect(std::u16string written, std::size_t capacity) {
 class Copying : public ::testing::TestWithParam<Form> {
  protected:
   Copying() { record_.CSID = GetParam().csid; }
-  xotSTRHStr session() { return reinterpret_cast<xotSTRHStr>(&record_); }
+  xotSTRHStr session() { return xostr::testing::registered_handle(record_); }
   const Form &form() { return GetParam(); }
   QENInfo record_{};
 };
@@ -181,7 +182,7 @@ TEST(CopyingForm, OnlyCsid160CopiesSixteenBitUnits) {
     const unsigned char src[] = {'a', 0, 'b', 0, 0, 0};
     unsigned char dst[6];
     std::memset(dst, 0x7E, sizeof dst);
-    EXPECT_EQ(xoSTRCpy(reinterpret_cast<xotSTRHStr>(&record), dst, src), XOSTR_OK);
+    EXPECT_EQ(xoSTRCpy(xostr::testing::registered_handle(record), dst, src), XOSTR_OK);
     EXPECT_EQ(dst[1], 0);
     EXPECT_EQ(dst[2], 0x7E) << "CSID " << csid;
   }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "string_form.h"
+#include "registered_record.h"
 #include "table_block.h"
 #include "table_body.h"
 #include "tablelib_writer.h"
@@ -38,7 +39,7 @@ class Session {
   }
   Session(const Session &) = delete;
   Session &operator=(const Session &) = delete;
-  xotSTRHStr handle() { return reinterpret_cast<xotSTRHStr>(&record_); }
+  xotSTRHStr handle() { return xostr::testing::registered_handle(record_); }
 
  private:
   QENInfo record_{};
@@ -126,8 +127,11 @@ inline constexpr uint16_t kDigit = 0x0400;
 inline constexpr uint16_t kPunct = 0x0800;
 inline constexpr uint16_t kSpace = 0x1000;
 inline constexpr uint16_t kUpper = 0x4000;
+// Any letter, with case or without: the letter tests read it beside the two
+// case bits.
+inline constexpr uint16_t kLetter = 0x0001;
 // The bits no test reads.
-inline constexpr uint16_t kUnreadBits = 0xA0F9;
+inline constexpr uint16_t kUnreadBits = 0xA0F8;
 // A letter that makes a word by itself, as an ideograph does.
 inline constexpr uint16_t kIdeograph = kUpper | kForcedBreak;
 

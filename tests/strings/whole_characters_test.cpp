@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "registered_record.h"
 #include "hex_text.h"
 #include "installed_library.h"
 
@@ -185,7 +186,7 @@ TEST_F(WholeCharacters, NoDoubleByteCharacterOfVexorIsCorrupted) {
     const auto full = double_byte_characters(bare, cp.group, {cp.group});
     const auto short_form = double_byte_characters(bare, cp.group, {});
     count_corrupted(vexor.handle(), full, "VEXOR group " + std::to_string(cp.group));
-    count_corrupted(reinterpret_cast<xotSTRHStr>(&bare), short_form,
+    count_corrupted(xostr::testing::registered_handle(bare), short_form,
                     "bare VEXOR group " + std::to_string(cp.group));
   }
 }
@@ -260,7 +261,7 @@ TEST_F(WholeCharacters, AVexorLeadByteBeforeANonTrailByteStandsAlone) {
       xotSTRHStr session;
       Bytes prefix;
     } forms[] = {{"with its group byte", vexor.handle(), {cp.group}},
-                 {"bare", reinterpret_cast<xotSTRHStr>(&bare), {}}};
+                 {"bare", xostr::testing::registered_handle(bare), {}}};
     for (const auto &form : forms) {
       const std::uint8_t lead = a_lead_byte(bare, cp.group);
       Bytes source = form.prefix;

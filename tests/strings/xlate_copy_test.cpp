@@ -18,6 +18,7 @@
 #include "library_fixture.h"
 #include "platform/memory_services.h"
 #include "strings/xlate_char.h"
+#include "registered_record.h"
 #include "table_block.h"
 #include "table_body.h"
 #include "xlate_fixture.h"
@@ -475,7 +476,7 @@ QENInfo session_record(std::uint16_t csid, void *translation) {
   return info;
 }
 
-xotSTRHStr handle_of(QENInfo &info) { return reinterpret_cast<xotSTRHStr>(&info); }
+xotSTRHStr handle_of(QENInfo &info) { return xostr::testing::registered_handle(info); }
 
 Bytes one_unit(char16_t unit) { return unit_text(std::u16string(1, unit)); }
 

@@ -1,6 +1,6 @@
 // A test with its own table library: written by the writer into the current
 // directory of a private search environment, with the header cache released
-// before and after.
+// before and after; and one that also closes the sessions it opens.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "search_environment.h"
 #include "tables/header_cache.h"
 #include "tablelib_writer.h"
+#include "xostr/xostr.h"
 
 namespace xostr::testing {
 
@@ -61,6 +62,27 @@ class LibraryTest : public ::testing::Test {
   void remove_library() { std::filesystem::remove(library_path()); }
 
   SearchEnvironment env_;
+};
+
+// A LibraryTest whose sessions are closed with the test.
+class SessionTest : public LibraryTest {
+ protected:
+  ~SessionTest() override {
+    for (xotSTRHStr handle : handles_) xoSTRCloseStrSession(handle);
+  }
+  // A session for the United States and English.
+  xotSTRHStr open(std::uint16_t csid) {
+    const std::uint16_t country = 1;
+    xotSTRHStr handle = 0;
+    EXPECT_EQ(xoSTROpenStrSession(&handle, &country, "enu",
+                                  static_cast<xotSTRCharSet>(csid)),
+              XOSTR_OK);
+    handles_.push_back(handle);
+    return handle;
+  }
+
+ private:
+  std::vector<xotSTRHStr> handles_;
 };
 
 }  // namespace xostr::testing

@@ -53,26 +53,6 @@ std::vector<std::string> names_of(const char **list) {
   return names;
 }
 
-class SessionTest : public LibraryTest {
- protected:
-  ~SessionTest() override {
-    for (xotSTRHStr handle : handles_) xoSTRCloseStrSession(handle);
-  }
-  // A session for the United States and English, closed with the test.
-  xotSTRHStr open(std::uint16_t csid) {
-    const std::uint16_t country = 1;
-    xotSTRHStr handle = 0;
-    EXPECT_EQ(xoSTROpenStrSession(&handle, &country, "enu",
-                                  static_cast<xotSTRCharSet>(csid)),
-              XOSTR_OK);
-    handles_.push_back(handle);
-    return handle;
-  }
-
- private:
-  std::vector<xotSTRHStr> handles_;
-};
-
 // ---- opening and closing ------------------------------------------------
 
 TEST_F(SessionTest, OpensWithoutAnyLibrary) {
@@ -136,8 +116,12 @@ TEST_F(SessionTest, FillsEverySlotWithALoadedTableOfItsClass) {
     EXPECT_EQ(xostr::platform::xoMEMPtrSize(table),
               tlb::table_bytes(library.tables[id - 1]).size());
   }
-  // Opening releases the header cache.
+  // The header array stays cached while the session uses it, and goes with
+  // it.
   remove_library();
+  EXPECT_EQ(xoSTRIGetTableHeaders(&array, nullptr, nullptr), XOSTR_OK);
+  xostr::tables::release_header_cache();
+  EXPECT_EQ(xoSTRCloseStrSession(handle), XOSTR_OK);
   EXPECT_EQ(xoSTRIGetTableHeaders(&array, nullptr, nullptr),
             XOSTR_ERR_NO_LIBRARY);
 }
@@ -322,10 +306,8 @@ TEST_F(XlateSetupTest, AttachesOnceAndReplacesForAnotherSource) {
   ASSERT_EQ(xostr::tables::xoSTRISetupXlateTables(unicode, target), XOSTR_OK);
   void *first = slot(target, QEN_TABLE_TRANSLATION);
   EXPECT_EQ(name_of(first), "Unicode");
-  // The header cache was released, and the same pair needs no library.
+  // The same pair needs no library.
   remove_library();
-  EXPECT_EQ(xoSTRIGetTableHeaders(nullptr, nullptr, nullptr),
-            XOSTR_ERR_NO_LIBRARY);
   ASSERT_EQ(xostr::tables::xoSTRISetupXlateTables(unicode, target), XOSTR_OK);
   EXPECT_EQ(slot(target, QEN_TABLE_TRANSLATION), first);
 

@@ -252,9 +252,38 @@ TEST_P(CharacterTables, PropertyWordsAgreeWithIcu) {
   }
 }
 
+// The case tables of the double-byte sets map whole characters to their
+// partners: full-width, Greek, Cyrillic and Roman numeral letters, both
+// ways (932's ⅶ FA46 to Ⅶ 875A, never to ⑦ 8746).
+TEST(DoubleByteCaseTables, MapWholeCharactersToTheirPartners) {
+  const InstalledLibrary library;
+  const struct {
+    xotSTRCharSet csid;
+    const char *upper, *lower;
+  } pairs[] = {
+      {18, "\x82\x60", "\x82\x81"}, {18, "\x83\x9F", "\x83\xBF"},
+      {18, "\x84\x40", "\x84\x70"}, {18, "\x87\x5A", "\xFA\x46"},
+      {27, "\xA3\xC1", "\xA3\xE1"}, {27, "\xA6\xA1", "\xA6\xC1"},
+      {27, "\xA7\xA1", "\xA7\xD1"}, {27, "\xA2\xF7", "\xA2\xA7"},
+      {24, "\xA3\xC1", "\xA3\xE1"}, {24, "\xA5\xC1", "\xA5\xE1"},
+      {24, "\xAC\xA1", "\xAC\xD1"}, {24, "\xA5\xB6", "\xA5\xA7"},
+      {26, "\xA2\xCF", "\xA2\xE9"}, {26, "\xA3\x44", "\xA3\x5C"},
+      {256, "\x10\x82\x60", "\x10\x82\x81"},
+  };
+  for (const auto &pair : pairs) {
+    const Session session(1, "enu", pair.csid);
+    const CharacterSet set{pair.csid, pair.csid == 256 ? nullptr : "double-byte"};
+    EXPECT_EQ(image_bytes(set, lookup(session, QEN_TABLE_TO_UPPERCASE, pair.lower)), pair.upper)
+        << pair.csid;
+    EXPECT_EQ(image_bytes(set, lookup(session, QEN_TABLE_TO_LOWERCASE, pair.upper)), pair.lower)
+        << pair.csid;
+  }
+}
+
 // The case tests through the public calls, for every BMP unit from 0x80:
 // Unicode's Lowercase and Uppercase properties, so that a letter without
-// case (中 한 א ا ก あ) and a titlecase letter (ǅ) are neither.
+// case (中 한 א ا ก あ) and a titlecase letter (ǅ) are neither; but every
+// letter, with case or without, is a letter to xoSTRIsalpha.
 TEST(UnicodeCharacterTests, CaseTestsFollowUnicodesCaseProperties) {
   const InstalledLibrary library;
   const Session session(1, "enu", 160);
@@ -267,6 +296,11 @@ TEST(UnicodeCharacterTests, CaseTestsFollowUnicodesCaseProperties) {
         << "U+" << std::hex << static_cast<unsigned>(c);
     ASSERT_EQ(xoSTRIsupper(session.handle(), unit) == XOSTR_TRUE,
               static_cast<bool>(u_hasBinaryProperty(u, UCHAR_UPPERCASE)))
+        << "U+" << std::hex << static_cast<unsigned>(c);
+    // Marks that Unicode counts as lower case (U+0345) are letters too.
+    ASSERT_EQ(xoSTRIsalpha(session.handle(), unit) == XOSTR_TRUE,
+              u_isalpha(u) || u_hasBinaryProperty(u, UCHAR_LOWERCASE) ||
+                  u_hasBinaryProperty(u, UCHAR_UPPERCASE))
         << "U+" << std::hex << static_cast<unsigned>(c);
   }
   const struct {

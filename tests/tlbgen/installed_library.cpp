@@ -5,10 +5,14 @@
 
 namespace xostr::testing {
 
+std::string InstalledLibrary::group_folder(const char *group) {
+  return (std::filesystem::path(XOSTR_TABLELIB_GROUP_DIR) / group).string();
+}
+
 InstalledLibrary::InstalledLibrary(const char *group) {
   const std::filesystem::path library =
       group == nullptr ? std::filesystem::path(XOSTR_TABLELIB)
-                       : std::filesystem::path(XOSTR_TABLELIB_GROUP_DIR) / group / "tablelib.tlb";
+                       : std::filesystem::path(group_folder(group)) / "tablelib.tlb";
   std::filesystem::copy_file(library, environment_.system_dir() / "tablelib.tlb",
                              std::filesystem::copy_options::overwrite_existing);
 }

@@ -16,6 +16,10 @@ class InstalledLibrary {
  public:
   explicit InstalledLibrary(const char *group = nullptr);
 
+  const SearchEnvironment &environment() const { return environment_; }
+  // Where the build put the further library of a group.
+  static std::string group_folder(const char *group);
+
  private:
   SearchEnvironment environment_;
 };

@@ -1,5 +1,6 @@
 // Sessions over the default table library find their tables by character
-// set, country and language alone.
+// set, country and language alone; a further library is chosen through the
+// search list.
 #include <gtest/gtest.h>
 
 #include "installed_library.h"
@@ -67,6 +68,25 @@ TEST(DefaultLibrarySession, DoubleByteSessionsCarryTheirLeadBytes) {
     const Session session(1, "enu", csid);
     EXPECT_NE(session.table(QEN_TABLE_LEADBYTE), nullptr) << csid;
   }
+}
+
+// With the default library in the system data directory, the profile's
+// "Common Directory", which the search list reads first, chooses a further
+// library: a Turkish session then has its tables.
+TEST(FurtherLibrarySession, IsChosenThroughTheProfile) {
+  const InstalledLibrary library;
+  {
+    const Session turkish(1, "enu", 84);
+    EXPECT_EQ(turkish.table(QEN_TABLE_PROPERTY), nullptr);  // the default has no 1254
+  }
+  library.environment().write_profile("[Korvo Applications]\nCommon Directory=" +
+                                      InstalledLibrary::group_folder("turkish") + "\n");
+  const Session turkish(1, "enu", 84);
+  EXPECT_EQ(table_name(turkish.table(QEN_TABLE_PROPERTY)), "Code page 1254 properties");
+  char text[] = "\xF0\xFD";  // ğ ı
+  EXPECT_EQ(xoSTRIslower(turkish.handle(), reinterpret_cast<xotSTRConstUniStr>(text)), XOSTR_TRUE);
+  xoSTRIUpr(turkish.handle(), reinterpret_cast<xotSTRUniStr>(text));
+  EXPECT_STREQ(text, "\xD0I");  // Ğ I
 }
 
 }  // namespace

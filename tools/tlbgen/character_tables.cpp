@@ -80,9 +80,9 @@ BuiltTable marks_table(const TableEntry &entry, const Charset &set) {
 
 // Unicode's characters in the order in which a collation table takes
 // them: the characters ICU ignores, those of the library's code pages that
-// are not ideographs, the Latin, Greek and Cyrillic letters, the ideographs
-// the code pages hold, and then the rest. What the table has no room for
-// sorts in code order after everything it holds.
+// are not ideographs, the Latin, Greek and Cyrillic letters and the Hangul
+// syllables, the ideographs the code pages hold, and then the rest. What
+// the table has no room for sorts in code order after everything it holds.
 std::vector<std::uint32_t> unicode_coverage_order(
     const Charset &unicode, const Context &context,
     const std::map<std::uint32_t, std::uint32_t> &values) {
@@ -93,8 +93,10 @@ std::vector<std::uint32_t> unicode_coverage_order(
       held = held || (!set.unicode && !set.vexor && set.from_unicode.contains(character));
     UErrorCode error = U_ZERO_ERROR;
     const UScriptCode script = uscript_getScript(static_cast<UChar32>(character), &error);
-    const bool alphabet =
-        script == USCRIPT_LATIN || script == USCRIPT_GREEK || script == USCRIPT_CYRILLIC;
+    // The Hangul syllables cost one subtable whatever the library holds.
+    const bool alphabet = script == USCRIPT_LATIN || script == USCRIPT_GREEK ||
+                          script == USCRIPT_CYRILLIC ||
+                          (character >= 0xAC00 && character <= 0xD7A3);
     std::size_t tier = 3;
     if (is_ideograph(character))
       tier = held ? 2 : 3;

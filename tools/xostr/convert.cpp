@@ -7,9 +7,9 @@
 
 #include "charsets.h"
 #include "commands.h"
+#include "converter.h"
 #include "failure.h"
 #include "files.h"
-#include "search_list.h"
 #include "unicode_edges.h"
 
 namespace xostr::cli {
@@ -18,80 +18,6 @@ namespace {
 constexpr std::size_t kBlock = 1 << 20;
 // Conversions larger than this show their progress on a terminal.
 constexpr std::size_t kProgressSize = std::size_t{64} << 20;
-const Locale kNeutral{1, "enu"};
-
-// Whether the library translates from one session into another; the
-// status of attaching the table when not.
-xotSTATUS probe(const Session &to, const Session &from) {
-  try {
-    if (from.unicode())
-      translate(to, from, std::u16string_view());
-    else if (to.unicode())
-      translate<std::u16string>(to, from, std::string_view());
-    else
-      translate(to, from, std::string_view());
-    return XOSTR_OK;
-  } catch (const Error &e) {
-    return e.status();
-  }
-}
-
-class Converter {
- public:
-  Converter(const Charset &from, const Charset &to, std::uint16_t flags)
-      : from_(from), to_(to), flags_(flags), unicode_(open_session(kNeutral, utf8())) {
-    if (!from.unicode()) source_.emplace(open_session(kNeutral, from));
-    if (!to.unicode()) target_.emplace(open_session(kNeutral, to));
-    if (source_ && target_ && from.csid != to.csid) {
-      const xotSTATUS direct = probe(*target_, *source_);
-      if (direct == XOSTR_OK) return;
-      if (direct != XOSTR_ERR_TABLE) fail(direct);
-      via_unicode_ = true;
-    }
-    if (source_) check_pair(unicode_, *source_);
-    if (target_) check_pair(*target_, unicode_);
-  }
-
-  // Appends the translation of complete characters to out.
-  void bytes(std::string_view text, std::string &out) {
-    if (target_ && (from_.csid == to_.csid)) {
-      out.append(text);
-    } else if (target_ && !via_unicode_) {
-      out += translate(*target_, *source_, text, flags_, &untranslated_);
-    } else {
-      units(translate<std::u16string>(unicode_, *source_, text, flags_, &untranslated_), out);
-    }
-  }
-  void units(std::u16string_view text, std::string &out) {
-    if (target_)
-      out += translate(*target_, unicode_, text, flags_, &untranslated_);
-    else
-      encode(to_.form, text, out);
-  }
-
-  const Session &source() const { return source_ ? *source_ : unicode_; }
-  std::size_t untranslated() const { return untranslated_; }
-
- private:
-  static Charset utf8() { return Charset{"utf-8", XOSTR_CSID_UNICODE, Form::utf8}; }
-
-  [[noreturn]] void fail(xotSTATUS status) const {
-    if (status == XOSTR_ERR_NO_LIBRARY) throw Failure(kExitSetup, no_library_message());
-    throw Failure(kExitSetup, "the table library has no translation between " + from_.name +
-                                  " and " + to_.name + " (" + status_text(status) + ")");
-  }
-  void check_pair(const Session &to, const Session &from) const {
-    if (const xotSTATUS status = probe(to, from); status != XOSTR_OK) fail(status);
-  }
-
-  Charset from_, to_;
-  std::uint16_t flags_;
-  Session unicode_;
-  std::optional<Session> source_, target_;
-  bool via_unicode_ = false;
-  std::size_t untranslated_ = 0;
-};
-
 class Progress {
  public:
   Progress(const Input &input)

@@ -12,20 +12,22 @@ namespace xostr::cli {
 namespace {
 
 constexpr std::size_t kBlock = 1 << 20;
+const Locale kEnglish{1, "enu"};
 
 std::vector<std::string> inputs_of(const LineOptions &options) {
   return options.inputs.empty() ? std::vector<std::string>{"-"} : options.inputs;
 }
 
+// The lines of a text, each without its line end.
 template <class Text>
-std::vector<Text> split_lines(const Text &text) {
+std::vector<Text> split_lines(const Text &text, const Text &line_end) {
   std::vector<Text> lines;
   std::size_t begin = 0;
   while (begin < text.size()) {
-    std::size_t end = text.find(typename Text::value_type('\n'), begin);
+    std::size_t end = text.find(line_end, begin);
     if (end == Text::npos) end = text.size();
     lines.push_back(text.substr(begin, end - begin));
-    begin = end + 1;
+    begin = end + line_end.size();
   }
   return lines;
 }
@@ -44,13 +46,13 @@ void sort_lines(const Session &session, std::uint16_t flags, const LineOptions &
                 lines.end());
 }
 
-std::string read_all(const std::vector<std::string> &names) {
+std::string read_all(const std::vector<std::string> &names, const std::string &line_end) {
   std::string text;
   for (const std::string &name : names) {
     Input input(name);
     while (input.read(text, kBlock)) {
     }
-    if (!text.empty() && text.back() != '\n') text.push_back('\n');
+    if (!text.empty() && !text.ends_with(line_end)) text += line_end;
   }
   return text;
 }
@@ -84,16 +86,19 @@ int run_sort(const LineOptions &options) {
   Output output(options.output);
   std::string out;
   if (charset.unicode()) {
-    std::vector<std::u16string> lines = split_lines(decoded(charset, inputs_of(options)));
+    std::vector<std::u16string> lines = split_lines(decoded(charset, inputs_of(options)), std::u16string(u"\n"));
     sort_lines(session, flags, options, lines);
     for (const std::u16string &line : lines) {
       encode(charset.form, line, out);
       encode(charset.form, u"\n", out);
     }
   } else {
-    std::vector<std::string> lines = split_lines(read_all(inputs_of(options)));
+    // The line end as the character set writes it: VEXOR's is two bytes.
+    const Session unicode = open_session(kEnglish, Charset{"utf-8", XOSTR_CSID_UNICODE, Form::utf8});
+    const std::string line_end = translate(session, unicode, std::u16string_view(u"\n"));
+    std::vector<std::string> lines = split_lines(read_all(inputs_of(options), line_end), line_end);
     sort_lines(session, flags, options, lines);
-    for (const std::string &line : lines) (out += line) += '\n';
+    for (const std::string &line : lines) (out += line) += line_end;
   }
   output.write(out);
   output.commit();

@@ -1,6 +1,7 @@
 #include "search_list.h"
 
 #include <dlfcn.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -34,20 +35,33 @@ std::string system_directory() {
   return XOSTR_CONFIGURED_DATA_DIR;
 }
 
-// "Common Directory" of section "Korvo Applications" of a profile file.
+std::string trimmed(const std::string &text) {
+  const auto first = text.find_first_not_of(" \t\r\v\f");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\v\f") - first + 1);
+}
+
+bool same_name(const std::string &a, const char *b) {
+  return strcasecmp(a.c_str(), b) == 0;
+}
+
+// "Common Directory" of section "Korvo Applications" of a profile file, as
+// the library reads it: names in any case, blanks around them ignored, the
+// first section of the name only.
 std::string common_directory(const std::string &profile) {
-  std::ifstream in(profile);
-  std::string line;
+  std::ifstream in(profile, std::ios::binary);
   bool in_section = false;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty() && line.front() == '[') {
-      in_section = line == "[Korvo Applications]";
+  for (std::string raw; std::getline(in, raw);) {
+    const std::string line = trimmed(raw);
+    if (!line.empty() && line.front() == '[' && line.find(']') != std::string::npos) {
+      if (in_section) return {};
+      in_section = same_name(trimmed(line.substr(1, line.find(']') - 1)), "Korvo Applications");
       continue;
     }
+    if (!in_section || line.empty() || line.front() == ';') continue;
     const std::size_t equals = line.find('=');
-    if (in_section && equals != std::string::npos && line.substr(0, equals) == "Common Directory")
-      return line.substr(equals + 1);
+    if (equals != std::string::npos && same_name(trimmed(line.substr(0, equals)), "Common Directory"))
+      return trimmed(line.substr(equals + 1));
   }
   return {};
 }

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "commands.h"
 #include "failure.h"
@@ -96,7 +98,82 @@ std::string fault_of_header(LibraryFile &file) {
   return {};
 }
 
-// The damage of one table, empty when it loads as the library loads it.
+// Looks up every key of one character set in a table (a copy the lookup
+// cannot read past): every unit of Unicode; every byte and, for a
+// double-byte set, every byte pair; for VEXOR also every group sequence.
+// The first key that finds the table broken, as text.
+std::string broken_key(const std::vector<std::uint8_t> &bounded, std::uint16_t csid,
+                       std::uint16_t flags) {
+  QENInfo reader{};
+  reader.CSID = csid;
+  if (csid == XOSTR_CSID_VEXOR) reader.OptimizationGroup = 1;
+  auto broken = [&](const std::uint8_t *text) {
+    const std::uint8_t *p = text;
+    std::uint8_t result[26];
+    std::uint16_t size = sizeof result, status = 0;
+    QENINT_lookup(&p, 0xFFFF, bounded.data(), result, &size, &status, &reader, flags);
+    return status == QEN_LOOKUP_BAD_TABLE;
+  };
+  char text[48];
+  if (csid == XOSTR_CSID_UNICODE) {
+    for (std::uint32_t unit = 1; unit <= 0xFFFF; ++unit) {
+      const std::uint16_t key[2] = {static_cast<std::uint16_t>(unit), 0};
+      if (broken(reinterpret_cast<const std::uint8_t *>(key))) {
+        std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(unit));
+        return text;
+      }
+    }
+    return {};
+  }
+  const bool vexor = csid == XOSTR_CSID_VEXOR;
+  const bool double_byte = !vexor && csid < 32 && (QENINT_CSTOGRPMAP[csid] & 0x18) == 0x10;
+  for (unsigned first = 1; first <= 0xFF; ++first) {
+    const std::uint8_t one[2] = {static_cast<std::uint8_t>(first), 0};
+    if (!(vexor && first < 0x20) && broken(one)) {
+      std::snprintf(text, sizeof text, "byte %02X", first);
+      return text;
+    }
+    if (!double_byte && !(vexor && first < 0x20)) continue;
+    for (unsigned second = 1; second <= 0xFF; ++second) {
+      const std::uint8_t two[4] = {static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second),
+                                   static_cast<std::uint8_t>(vexor ? 0x40 : 0), 0};
+      if (broken(two)) {
+        std::snprintf(text, sizeof text, "bytes %02X %02X", first, second);
+        return text;
+      }
+    }
+  }
+  return {};
+}
+
+// The damage the lookup finds in a table: a translation table in both of
+// its directions, any other in its character set.
+std::string lookup_fault(const std::vector<std::uint8_t> &table) {
+  std::vector<std::uint8_t> bounded(kMaxTable + 1, 0);
+  std::memcpy(bounded.data(), table.data(), table.size());
+  std::uint32_t table_class = 0;
+  std::uint16_t csid = 0;
+  QEN_get_table_class(table.data(), &table_class);
+  QEN_get_table_charset(table.data(), &csid);
+  std::vector<std::pair<std::uint16_t, std::uint16_t>> readings;  // character set, flags
+  if (table_class == QEN_TABLE_TRANSLATION) {
+    std::uint16_t pair[2] = {0xFFFF, 0xFFFF};
+    if (QEN_get_table_xlate_charsets(table.data(), pair) != QEN_OK) return "its translation header is broken";
+    for (const std::uint16_t side : pair) readings.emplace_back(side, QEN_LOOKUP_XLATE);
+  } else {
+    readings.emplace_back(csid, 0);
+  }
+  for (const auto &[charset, flags] : readings) {
+    // A table for every character set is read by each session's own.
+    if (charset == 0xFFFE || charset == 0xFFFF) continue;
+    if (const std::string key = broken_key(bounded, charset, flags); !key.empty())
+      return "the lookup finds it broken at " + key;
+  }
+  return {};
+}
+
+// The damage of one table, empty when it loads as the library loads it and
+// every key looks up.
 std::string fault_of_table(LibraryFile &file, const std::uint8_t *record, std::uint32_t offset,
                            std::uint32_t size, std::size_t number) {
   if (record[322] != '#' || std::atoi(reinterpret_cast<const char *>(record) + 323) != static_cast<int>(number))
@@ -108,7 +185,7 @@ std::string fault_of_table(LibraryFile &file, const std::uint8_t *record, std::u
   const std::uint16_t signature = u16(table->data());
   if (signature != kSignature && signature != kSwappedSignature) return "no T3 signature";
   if (std::memcmp(table->data() + 2, record + 2, 132) != 0) return "its header differs from its header record";
-  return {};
+  return lookup_fault(*table);
 }
 
 // Prints the tables of a library file; the number of damaged ones.
@@ -157,7 +234,7 @@ int inspect(const std::string &path, bool check) {
       ++damaged;
     }
   }
-  if (check && damaged == 0) std::printf("every table loads\n");
+  if (check && damaged == 0) std::printf("every table loads and looks up\n");
   return damaged;
 }
 

@@ -25,7 +25,7 @@ class CliTest : public ::testing::Test {
   Workspace work_;
 };
 
-// Files of several MiB made of multi-byte characters after a prefix of 0 to
+// Files past two blocks of 1 MiB made of multi-byte characters after a prefix of 0 to
 // 2 bytes, so that every block boundary of the command, and every cut of
 // the translation calls, falls inside a character in one of them. Each
 // converts as its pieces do.
@@ -39,16 +39,14 @@ TEST_F(CliTest, LongFilesConvertExactlyAcrossBlocks) {
   const Case cases[] = {
       {"932", "utf-8", convert("utf-8", "sjis", sentence)},
       {"vexor", "utf-16le", convert("utf-8", "vexor", sentence + "Grüße ±")},
-      {"vexor", "cp932", convert("utf-8", "vexor", sentence)},
-      {"utf-8", "cp850", "e\u0301A\u030A\u0327ü€😀"},
-      {"utf-8", "sjis", sentence},
+      {"utf-8", "cp850", "e\u0301A\u030A\u0327ü€😀日"},
   };
   for (const Case &c : cases) {
     const std::string piece = convert(c.from, c.to, c.unit);
     for (const std::string prefix : {"", "a", "ab"}) {
       SCOPED_TRACE(std::string(c.from) + " to " + c.to + " after " + std::to_string(prefix.size()));
       std::string text = prefix, expected = prefix.empty() ? "" : convert(c.from, c.to, prefix);
-      while (text.size() < (std::size_t{5} << 19)) {
+      while (text.size() < (std::size_t{2} << 20) + 50000) {
         text += c.unit;
         expected += piece;
       }
@@ -81,10 +79,14 @@ TEST_F(CliTest, SortsInTheLocalesOrderWithEachFlag) {
     EXPECT_EQ(result.status, 0) << c.arguments << ": " << result.err;
     EXPECT_EQ(result.out, c.sorted) << c.arguments;
   }
-  // Input in a code page sorts in that code page and stays in it.
-  const std::string in850 = convert("utf-8", "850", "Öl\nzebra\nåra\napa\n");
-  EXPECT_EQ(work_.run("sort -L sv --charset cp850", in850).out,
-            convert("utf-8", "850", "apa\nzebra\nåra\nÖl\n"));
+  // Input in a character set sorts in it and stays in it, whatever bytes
+  // its line ends take.
+  for (const char *charset : {"cp850", "vexor", "utf-16be"}) {
+    const std::string input = convert("utf-8", charset, "Öl\nzebra\nåra\napa");
+    EXPECT_EQ(work_.run(std::string("sort -L sv --charset ") + charset, input).out,
+              convert("utf-8", charset, "apa\nzebra\nåra\nÖl\n"))
+        << charset;
+  }
 }
 
 TEST_F(CliTest, FiltersChangeEveryCharacter) {
@@ -118,8 +120,8 @@ TEST_F(CliTest, FailuresSayWhatAndWhereWithTheirStatus) {
       {"convert -f cp8500 -t utf-8", "", 2,
        "xostr: unknown character set 'cp8500' (closest: cp850, cp852, cp950; 'xostr convert -l' lists them)\n"},
       {"convert -f utf-8 -t 850", "ab\xff\xfe", 1, "xostr: standard input: invalid UTF-8 at byte 2\n"},
-      {"convert -f utf-8 -t 850", std::string(3000000, 'a') + "\xc3", 1,
-       "xostr: standard input: invalid UTF-8 at byte 3000000\n"},
+      {"convert -f utf-8 -t 850", std::string(1100000, 'a') + "\xc3", 1,
+       "xostr: standard input: invalid UTF-8 at byte 1100000\n"},
       {"convert -f utf-16le -t 850", std::string("a\0b", 3), 1, "xostr: standard input: incomplete UTF-16 unit at byte 2\n"},
       {"convert -f utf-8 -t 850 missing.txt", "", 2,
        "xostr: missing.txt: cannot open: No such file or directory\n"},
@@ -175,25 +177,69 @@ TEST_F(CliTest, TablesListsAndChecksTheLibrary) {
   EXPECT_NE(listed.out.find("xlate       Code page 850"), std::string::npos);
   EXPECT_NE(listed.out.find("every table loads"), std::string::npos);
 
-  // The same library with one table's signature broken, and one cut short.
+  // Every place of the search list, in order, each with what it holds.
+  work_.file("KORVO.INI", "[ Korvo Applications ]\n common directory = " + work_.path("common").string() + "\n");
+  std::filesystem::create_directory(work_.path("cls"));
+  work_.file("cls/tablelib.tlb", "not a library");
+  const Result places = work_.run("tables", "",
+                                  "XOSTR_SYSTEM_DIR='" + work_.path("").string() + "' KORVO_CLS='" +
+                                      work_.path("cls").string() + "'");
+  const std::string dir = work_.path("").string();
+  const std::string program_dir = std::filesystem::path(XOSTR_PROGRAM).parent_path().string();
+  EXPECT_NE(places.out.find("KORVO.INI common directory   " + dir + "common/tablelib.tlb: not found\n"
+                            "  program directory            " + program_dir + "/tablelib.tlb: found, used\n"
+                            "  system data directory        " + dir + "tablelib.tlb: not found\n"
+                            "  current directory            ./tablelib.tlb: not found\n"
+                            "  KORVO_CLS                    " + dir + "cls/tablelib.tlb: not a table library: "
+                            "shorter than its 40-byte header\n"),
+            std::string::npos)
+      << places.out;
+
+  // The same library with its first table broken in two ways, and cut short.
   const std::string library = read_file(std::filesystem::path(XOSTR_PROGRAM).parent_path() / "tablelib.tlb");
-  std::string broken = library;
-  const std::size_t count = static_cast<unsigned char>(broken[34]) | static_cast<unsigned char>(broken[35]) << 8;
-  const std::size_t record = (static_cast<unsigned char>(broken[36]) | static_cast<unsigned char>(broken[37]) << 8) +
-                             (static_cast<unsigned char>(broken[38]) | static_cast<unsigned char>(broken[39]) << 8);
-  const std::size_t entry = 40 + count * record;
-  std::uint32_t offset = 0;
-  std::memcpy(&offset, broken.data() + entry, 4);
-  broken[offset] = 'X';  // its signature
-  work_.file("broken.tlb", broken);
-  const Result checked = work_.run("tables --check --file broken.tlb");
-  EXPECT_EQ(checked.status, 1);
-  EXPECT_NE(checked.err.find("broken.tlb: table 1 is damaged"), std::string::npos) << checked.err;
+  auto u16 = [&](std::size_t at) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(library[at]) |
+                                    static_cast<unsigned char>(library[at + 1]) << 8);
+  };
+  const std::size_t first_entry = 40 + u16(34) * (u16(36) + u16(38));
+  const std::size_t table = u16(first_entry) | u16(first_entry + 2) << 16;
+  struct Damage {
+    std::size_t at;        // from the table's start
+    std::string bytes;
+    std::string message;
+  };
+  const Damage damages[] = {
+      {0, "X", "broken.tlb: table 1 is damaged: no T3 signature\n"},
+      // The forward main header's first subtable, far past the table.
+      {328, "\xf0\xff", "broken.tlb: table 1 is damaged: the lookup finds it broken at U+0001\n"},
+  };
+  for (const Damage &d : damages) {
+    std::string broken = library;
+    broken.replace(table + d.at, d.bytes.size(), d.bytes);
+    work_.file("broken.tlb", broken);
+    const Result checked = work_.run("tables --check --file broken.tlb");
+    EXPECT_EQ(checked.status, 1);
+    EXPECT_EQ(checked.err, "xostr: " + d.message);
+    EXPECT_EQ(work_.run("tables --file broken.tlb").status, 0);
+  }
 
   work_.file("short.tlb", library.substr(0, 100));
   const Result cut = work_.run("tables --file short.tlb");
   EXPECT_EQ(cut.status, 1);
   EXPECT_EQ(cut.err, "xostr: short.tlb: damaged: shorter than its header array\n");
+}
+
+TEST_F(CliTest, ClassifyAndBreaksShowWhatTheLibraryFinds) {
+  const Result classified = work_.run("classify 'Å5'");
+  EXPECT_EQ(classified.status, 0) << classified.err;
+  EXPECT_EQ(classified.out.rfind("U+00C5           Å   alpha,alnum,upper", 0), 0u) << classified.out;
+  EXPECT_NE(classified.out.find("lower å   stripped A "), std::string::npos) << classified.out;
+  EXPECT_NE(classified.out.find("\nU+0035           5    alnum,ascii,digit,xdigit"), std::string::npos)
+      << classified.out;
+  EXPECT_EQ(work_.run("classify --charset 932 '日'").out.rfind("93 FA", 0), 0u);
+
+  EXPECT_EQ(work_.run("breaks 'Hello, world (again).'").out,
+            "word starts: 0 7 14\nline pieces: [Hello,][ ][world][ ][(again).]\n");
 }
 
 TEST_F(CliTest, HelpAndVersion) {

@@ -43,13 +43,13 @@ class Workspace {
     return path(name).string();
   }
 
-  // Runs the program with arguments (a shell word list) and standard input
-  // from the bytes given.
+  // Runs the program with arguments (a shell word list), standard input
+  // from the bytes given and settings of the environment ("NAME=value ...").
   Result run(const std::string &arguments, const std::string &input = {},
-             const std::string &program = XOSTR_PROGRAM) const {
+             const std::string &environment = {}) const {
     write_file(path("stdin"), input);
-    const std::string command = "cd '" + dir_.string() + "' && '" + program + "' " + arguments +
-                                " < stdin > stdout 2> stderr";
+    const std::string command = "cd '" + dir_.string() + "' && env " + environment + " '" +
+                                XOSTR_PROGRAM + "' " + arguments + " < stdin > stdout 2> stderr";
     const int raw = std::system(command.c_str());
     return Result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(path("stdout")),
                   read_file(path("stderr"))};

@@ -1,0 +1,22 @@
+// Tables loaded once per process and shared, read-only, by every session
+// that uses them: each is counted by its users and freed with the last.
+#pragma once
+
+#include "tables/header_cache.h"
+#include "xostr/xostr.h"
+
+namespace xostr::tables {
+
+// The table that the header record `record` of the held reading names,
+// with one use more: loaded through `file` when no session uses it yet.
+// The status of loading it; no table and no use on failure.
+xotSTATUS acquire_table(const HeaderHold &hold, const void *record, LibraryFile &file,
+                        void **table);
+
+// One use fewer of a table of acquire_table; the table goes with its last.
+void release_shared(void *table);
+
+// Whether `table` is a table of acquire_table still in use.
+bool is_shared(const void *table);
+
+}  // namespace xostr::tables
