@@ -306,10 +306,11 @@ void BM_Upper(benchmark::State &state) {
   // Upper-casing text already in upper case does the same work, so the
   // arena is changed in place again and again.
   std::u16string arena = word_arena();
+  const xotSTRHStr handle = world().handle();
   for (auto _ : state) {
     for (std::size_t at = 0; at < arena.size();
          at += std::char_traits<char16_t>::length(&arena[at]) + 1) {
-      xoSTRIUpr(world().handle(), &arena[at]);
+      xoSTRIUpr(handle, &arena[at]);
     }
     benchmark::ClobberMemory();
   }

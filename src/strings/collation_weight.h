@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -18,38 +19,6 @@
 
 namespace xostr::strings {
 
-// What a comparison settles once: the caller's flags and what the session's
-// tables ask for.
-struct CollationRules {
-  bool letters_by_rule = true;  // off when the session has a two-to-one table
-  std::uint32_t capital_weight = kLightCapitalWeight;
-  std::uint32_t mask = 0xFFFFFFFF;
-  bool digits_last = false;
-  // The collation table's dense values, when they serve the session.
-  const DenseCollation *dense = nullptr;
-  MarkTest is_mark;
-
-  explicit CollationRules(const QENInfo &session) : is_mark(session) {}
-};
-
-inline constexpr std::uint32_t kIgnoreCaseMask = 0xFFFFFFFC;
-inline constexpr std::uint32_t kIgnoreLowBitsMask = 0xFFFFFC03;
-
-inline CollationRules rules_of(const QENInfo &session, std::uint16_t usFlags) {
-  CollationRules rules(session);
-  // With two-to-one collation the table must see the letters too.
-  rules.letters_by_rule = session.Collate2to1Table == nullptr;
-  if (session.CollateTable != nullptr) {
-    rules.dense = dense_collation_of(session);
-    rules.capital_weight = rules.dense != nullptr ? rules.dense->capital_weight()
-                                                  : capital_weight_of(session.CollateTable);
-  }
-  if (usFlags & XOSTR_COLLATE_IGNORE_CASE) rules.mask &= kIgnoreCaseMask;
-  if (usFlags & XOSTR_COLLATE_IGNORE_LOW_BITS) rules.mask &= kIgnoreLowBitsMask;
-  rules.digits_last = (usFlags & XOSTR_COLLATE_DIGITS_LAST) != 0;
-  return rules;
-}
-
 // What a position sorts by. A masked collation value sits above bit 16. A
 // character that gets no value at all (the session has no collation table,
 // or the lookup fails) is not left to an undefined one: it takes the highest
@@ -60,6 +29,102 @@ using Weight = std::uint64_t;
 
 inline constexpr unsigned kValueShift = 17;
 inline constexpr Weight kUnvaluedMark = Weight{1} << 16;
+
+// A code below 0x80 whose value comes from the collation table.
+inline constexpr Weight kTableWeight = ~Weight{0};
+
+// What decides the weights of the codes below 0x80: the caller's flags,
+// the weight the table asks for capitals, and whether the letters go by
+// the rules.
+struct AsciiRules {
+  std::uint32_t mask;
+  bool digits_last;
+  std::uint32_t capital_weight;
+  bool letters_by_rule;
+};
+
+constexpr Weight ascii_weight(std::uint32_t code, const AsciiRules &rules) {
+  const AsciiCollation ascii = kAsciiCollation[code];
+  std::uint32_t value = ascii.value;
+  switch (ascii.rule) {
+    case AsciiRule::fixed:
+      break;
+    case AsciiRule::digit:
+      if (rules.digits_last) value += kDigitsLastOffset;
+      break;
+    case AsciiRule::small_letter:
+      if (!rules.letters_by_rule) return kTableWeight;
+      value |= kSmallCaseWeight;
+      break;
+    case AsciiRule::capital_letter:
+      if (!rules.letters_by_rule) return kTableWeight;
+      value |= rules.capital_weight;
+      break;
+    case AsciiRule::table:
+      return kTableWeight;
+  }
+  return static_cast<Weight>(value & rules.mask) << kValueShift;
+}
+
+inline constexpr std::uint32_t kIgnoreCaseMask = 0xFFFFFFFC;
+inline constexpr std::uint32_t kIgnoreLowBitsMask = 0xFFFFFC03;
+
+// The weights of the codes below 0x80 under every set of rules, by an
+// index: bit 0 case ignored, bit 1 low bits ignored, bit 2 digits last,
+// bit 3 heavy capitals, bit 4 letters from the table.
+inline constexpr std::size_t kAsciiRuleSets = 32;
+using AsciiWeights = std::array<Weight, kAsciiCodes>;
+inline constexpr std::array<AsciiWeights, kAsciiRuleSets> kAsciiWeights = [] {
+  std::array<AsciiWeights, kAsciiRuleSets> sets{};
+  for (std::size_t set = 0; set < kAsciiRuleSets; ++set) {
+    std::uint32_t mask = 0xFFFFFFFF;
+    if (set & 1) mask &= kIgnoreCaseMask;
+    if (set & 2) mask &= kIgnoreLowBitsMask;
+    const AsciiRules rules{mask, (set & 4) != 0,
+                           (set & 8) ? kHeavyCapitalWeight : kLightCapitalWeight, (set & 16) == 0};
+    for (std::uint32_t code = 0; code < kAsciiCodes; ++code)
+      sets[set][code] = ascii_weight(code, rules);
+  }
+  return sets;
+}();
+
+// What a comparison settles once: the caller's flags and what the session's
+// tables ask for.
+struct CollationRules {
+  std::uint32_t mask = 0xFFFFFFFF;
+  // The weights of the codes below 0x80.
+  const AsciiWeights *ascii = &kAsciiWeights[0];
+  // The collation table's dense values, when they serve the session.
+  const DenseCollation *dense = nullptr;
+  MarkTest is_mark;
+
+  explicit CollationRules(const QENInfo &session) : is_mark(session) {}
+};
+
+inline CollationRules rules_of(const QENInfo &session, std::uint16_t usFlags) {
+  CollationRules rules(session);
+  std::size_t set = 0;
+  if (session.CollateTable != nullptr) {
+    rules.dense = dense_collation_of(session);
+    const std::uint32_t capital_weight = rules.dense != nullptr
+                                             ? rules.dense->capital_weight()
+                                             : capital_weight_of(session.CollateTable);
+    if (capital_weight == kHeavyCapitalWeight) set |= 8;
+  }
+  // With two-to-one collation the table must see the letters too.
+  if (session.Collate2to1Table != nullptr) set |= 16;
+  if (usFlags & XOSTR_COLLATE_IGNORE_CASE) {
+    rules.mask &= kIgnoreCaseMask;
+    set |= 1;
+  }
+  if (usFlags & XOSTR_COLLATE_IGNORE_LOW_BITS) {
+    rules.mask &= kIgnoreLowBitsMask;
+    set |= 2;
+  }
+  if (usFlags & XOSTR_COLLATE_DIGITS_LAST) set |= 4;
+  rules.ascii = &kAsciiWeights[set];
+  return rules;
+}
 
 inline Weight valued(std::uint32_t value, const CollationRules &rules) {
   return static_cast<Weight>(value & rules.mask) << kValueShift;
@@ -102,8 +167,9 @@ std::uint32_t dense_value(const QENInfo &session, const CollationRules &rules,
 }
 
 template <class Units>
-[[gnu::noinline]] Weight table_weight(const QENInfo &session, const CollationRules &rules, const void *s,
-                    std::size_t i, std::size_t remaining, std::uint16_t code) {
+[[gnu::noinline]] Weight table_weight(const QENInfo &session, const CollationRules &rules,
+                                      const void *s, std::size_t i, std::size_t remaining,
+                                      std::uint16_t code) {
   if (rules.dense != nullptr) {
     const std::uint32_t value = dense_value<Units>(session, rules, *rules.dense, s, i, remaining);
     if (value != kLookUpValue) return valued(value, rules);
@@ -115,18 +181,7 @@ template <class Units>
 // Whether the built-in rules give a unit its weight, which then depends on
 // the unit alone and not on the units after it.
 inline bool weighed_by_rule(std::uint16_t code, const CollationRules &rules) {
-  if (code >= kAsciiCodes) return false;
-  switch (kAsciiCollation[code].rule) {
-    case AsciiRule::fixed:
-    case AsciiRule::digit:
-      return true;
-    case AsciiRule::small_letter:
-    case AsciiRule::capital_letter:
-      return rules.letters_by_rule;
-    case AsciiRule::table:
-      break;
-  }
-  return false;
+  return code < kAsciiCodes && (*rules.ascii)[code] != kTableWeight;
 }
 
 // Whether two strings whose units at i are equal and not 0 spell the same
@@ -152,25 +207,13 @@ bool same_character_at(const QENInfo &session, const CollationRules &rules, cons
 // The weight of unit i (not the terminator) of a string of which
 // `remaining` units from i on may be read.
 template <class Units>
-[[gnu::always_inline]] inline Weight weight_at(const QENInfo &session, const CollationRules &rules, const void *s,
-                 std::size_t i, std::size_t remaining) {
+[[gnu::always_inline]] inline Weight weight_at(const QENInfo &session, const CollationRules &rules,
+                                               const void *s, std::size_t i,
+                                               std::size_t remaining) {
   const std::uint16_t code = Units::load(s, i);
   if (code < kAsciiCodes) {
-    const AsciiCollation ascii = kAsciiCollation[code];
-    switch (ascii.rule) {
-      case AsciiRule::fixed:
-        return valued(ascii.value, rules);
-      case AsciiRule::digit:
-        return valued(rules.digits_last ? ascii.value + kDigitsLastOffset : ascii.value, rules);
-      case AsciiRule::small_letter:
-        if (rules.letters_by_rule) return valued(ascii.value | kSmallCaseWeight, rules);
-        break;
-      case AsciiRule::capital_letter:
-        if (rules.letters_by_rule) return valued(ascii.value | rules.capital_weight, rules);
-        break;
-      case AsciiRule::table:
-        break;
-    }
+    const Weight weight = (*rules.ascii)[code];
+    if (weight != kTableWeight) return weight;
   }
   return table_weight<Units>(session, rules, s, i, remaining, code);
 }
