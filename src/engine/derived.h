@@ -15,14 +15,19 @@
 
 namespace xostr::engine {
 
-// What is derived from a table; each kind has its own cell of the block.
+// What is derived from a table; each kind has its own cell of the block,
+// so that a block put into slots of two classes keeps both kinds apart.
 enum class Derived : std::size_t {
   nonspacing_marks = 0,     // of a non-spacing-mark table
   lead_bytes = 1,           // of a lead byte table
   forward_translation = 2,  // of a translation table, its first direction
   reverse_translation = 3,  // and its second
+  collation = 5,            // dense values of a collation table
+  upper_case = 8,           // dense maps of the upper-case,
+  lower_case = 9,           // lower-case
+  strip_accents = 10,       // and accent-stripping tables
 };
-static_assert(static_cast<std::size_t>(Derived::reverse_translation) < platform::kDerivedCells);
+static_assert(static_cast<std::size_t>(Derived::strip_accents) < platform::kDerivedCells);
 
 // The data of `kind` for `table`, built by build(TableView) -> unique_ptr<T>
 // when no thread has built it yet; nullptr when the table is no block of the

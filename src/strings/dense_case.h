@@ -22,13 +22,18 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/derived.h"
 #include "engine/nonspacing_marks.h"
 #include "xostr/engine.h"
 
 namespace xostr::strings {
 
 // What a map answers, each kind in its own cell beside the table's block.
-enum class CaseKind : std::size_t { upper = 8, lower = 9, strip = 10 };
+enum class CaseKind : std::size_t {
+  upper = static_cast<std::size_t>(engine::Derived::upper_case),
+  lower = static_cast<std::size_t>(engine::Derived::lower_case),
+  strip = static_cast<std::size_t>(engine::Derived::strip_accents),
+};
 
 // The mapping of the character at pChar in the session's table for `kind`,
 // through the general lookup: the per-character lookups of case_lookup.h.

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/derived.h"
 #include "engine/vexor_model.h"
 #include "platform/memory_services.h"
 #include "strings/collation_value.h"
@@ -11,7 +12,7 @@ namespace xostr::strings {
 namespace {
 
 // The cell beside a collation table that holds its dense values.
-constexpr std::size_t kDenseCollationCell = 5;
+constexpr auto kDenseCollationCell = static_cast<std::size_t>(engine::Derived::collation);
 
 enum class Reading {
   units,  // Unicode: a unit, with the marks after it
