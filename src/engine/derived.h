@@ -21,8 +21,11 @@ enum class Derived : std::size_t {
   lead_bytes = 1,           // of a lead byte table
   forward_translation = 2,  // of a translation table, its first direction
   reverse_translation = 3,  // and its second
+  // Not derived but named: the further parts of a translation pair, which
+  // the table layer loads and names on the first table (continuation_parts.h).
+  continuation_parts = 4,
 };
-static_assert(static_cast<std::size_t>(Derived::reverse_translation) < platform::kDerivedCells);
+static_assert(static_cast<std::size_t>(Derived::continuation_parts) < platform::kDerivedCells);
 
 // The data of `kind` for `table`, built by build(TableView) -> unique_ptr<T>
 // when no thread has built it yet; nullptr when the table is no block of the
