@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/continuation_parts.h"
@@ -90,6 +91,31 @@ TEST_F(TranslationPartsTest, PartsAreSharedAndGoWithTheLastSessionOfTheFirstTabl
   EXPECT_EQ(xoSTRCloseStrSession(targets[1]), XOSTR_OK);
   EXPECT_FALSE(xostr::platform::xoMEMPtrInfo(first).has_value());
   EXPECT_FALSE(xostr::platform::xoMEMPtrInfo(second).has_value());
+}
+
+TEST_F(TranslationPartsTest, SessionsAttachingAtOnceLoadThePartsOnce) {
+  install(library_with({part(kCp936, "936", 0), part(kCp936, "936 part 2", 2),
+                        part(kCp936, "936 part 3", 3)}));
+  const xotSTRHStr unicode = open(kUnicode);
+  constexpr int kThreads = 8;
+  std::vector<xotSTRHStr> targets;
+  for (int i = 0; i < kThreads; ++i) targets.push_back(open(kCp936));
+  std::vector<xotSTATUS> status(kThreads, XOSTR_ERR_FAILED);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kThreads; ++i)
+    threads.emplace_back([&, i] {
+      status[i] = xostr::tables::xoSTRISetupXlateTables(unicode, targets[i]);
+    });
+  for (std::thread &thread : threads) thread.join();
+  const void *first = translation_slot(targets[0]);
+  const auto *parts = xostr::engine::continuation_parts_of(first);
+  ASSERT_NE(parts, nullptr);
+  for (int i = 0; i < kThreads; ++i) {
+    EXPECT_EQ(status[i], XOSTR_OK) << i;
+    EXPECT_EQ(translation_slot(targets[i]), first) << i;
+    EXPECT_EQ(xostr::engine::continuation_parts_of(translation_slot(targets[i])), parts) << i;
+  }
+  EXPECT_EQ(part_names(first), (std::vector<std::string>{"936 part 2", "936 part 3"}));
 }
 
 TEST_F(TranslationPartsTest, APartThatCannotBeReadFailsThePair) {
