@@ -22,6 +22,9 @@ enum class Derived : std::size_t {
   lead_bytes = 1,           // of a lead byte table
   forward_translation = 2,  // of a translation table, its first direction
   reverse_translation = 3,  // and its second
+  // Not derived but named: the further parts of a translation pair, which
+  // the table layer loads and names on the first table (continuation_parts.h).
+  continuation_parts = 4,
   collation = 5,            // dense values of a collation table
   upper_case = 8,           // dense maps of the upper-case,
   lower_case = 9,           // lower-case

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/body_layout.h"
+#include "engine/continuation_parts.h"
 #include "engine/lookup.h"
 #include "engine/subtables.h"
 #include "engine/table_view.h"
@@ -92,9 +93,11 @@ std::size_t widest_translation(const QENInfo &source, const QENInfo &target) {
     const std::uint16_t group = target.CSID == XOSTR_CSID_VEXOR
                                     ? target.OptimizationGroup
                                     : (source.CSID == XOSTR_CSID_VEXOR ? source.OptimizationGroup : 0);
-    widest = std::max(widest, widest_direction(target.TranslationTable, source,
-                                               static_cast<std::uint16_t>(QEN_LOOKUP_XLATE | group),
-                                               character));
+    const auto flags = static_cast<std::uint16_t>(QEN_LOOKUP_XLATE | group);
+    widest = std::max(widest, widest_direction(target.TranslationTable, source, flags, character));
+    if (const ContinuationParts *parts = continuation_parts_of(target.TranslationTable))
+      for (const TableView &part : parts->tables)
+        widest = std::max(widest, widest_direction(part.bytes, source, flags, character));
   }
   if (target.FallbackTable != nullptr)
     widest = std::max(widest, widest_direction(target.FallbackTable, source, 0, character));

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "engine/character_extent.h"
+#include "engine/continuation_parts.h"
 #include "engine/dense_run.h"
 #include "engine/lead_bytes.h"
 #include "engine/lookup.h"
@@ -61,6 +62,7 @@ struct Plan {
   bool cp932_group;   // other VEXOR into 932: group-16 characters lose 0x10
   std::uint16_t lookup_flags;
   TableView table;
+  const ContinuationParts *parts;  // the pair's further tables, if any
   TableView fallback;  // empty when the fallback does not serve the source
   const std::uint8_t *unknown;
   std::uint16_t unknown_size;
@@ -125,6 +127,7 @@ Plan plan_for(const QENInfo &source, const QENInfo &target, Count count, std::ui
               into932 && group != kCodePage932Group,
               lookup_flags,
               view_of_table(target.TranslationTable),
+              continuation_parts_of(target.TranslationTable),
               fallback_for(source, target),
               unknown,
               unknown_size_of(unknown, target, unicode_target),
@@ -254,8 +257,8 @@ class Translation {
     std::uint16_t size = kResultArea;
     std::uint16_t status = QEN_LOOKUP_NONE;
     const std::uint8_t *at = s_;
-    std::uint16_t bytes =
-        lookup_in(plan_.table, &at, len_, result, &size, &status, plan_.source, plan_.lookup_flags);
+    std::uint16_t bytes = lookup_through_parts(plan_.table, plan_.parts, &at, len_, result, &size,
+                                               &status, plan_.source, plan_.lookup_flags);
     if (!translated(status) && plan_.fallback.bytes != nullptr) {
       size = kResultArea;
       at = s_;
@@ -317,7 +320,8 @@ class Translation {
     std::uint16_t status = QEN_LOOKUP_NONE;
     const std::uint8_t *at = text;
     size = kResultArea;
-    lookup_in(plan_.table, &at, 1, result, &size, &status, alone, plan_.lookup_flags);
+    lookup_through_parts(plan_.table, plan_.parts, &at, 1, result, &size, &status, alone,
+                         plan_.lookup_flags);
     by_fallback = false;
     if (!translated(status) && plan_.fallback.bytes != nullptr) {
       size = kResultArea;

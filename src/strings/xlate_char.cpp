@@ -1,5 +1,6 @@
 #include "strings/xlate_char.h"
 
+#include "engine/continuation_parts.h"
 #include "frame/session_handle.h"
 #include "xostr/engine.h"
 
@@ -16,8 +17,12 @@ std::uint16_t xoSTRIXlateChar(xotSTRHStr hStr1, xotSTRHStr hStr2, const void *pS
   std::uint16_t size = sizeof result;
   std::uint16_t status = QEN_LOOKUP_NONE;
   const std::uint8_t *at = static_cast<const std::uint8_t *>(pStr2);
-  QENINT_lookup(&at, 0xFFFF, char_session->TranslationTable, result, &size, &status,
-                char_session, QEN_LOOKUP_XLATE | char_session->OptimizationGroup);
+  const void *table = char_session->TranslationTable;
+  if (table == nullptr) return kFailed;
+  engine::lookup_through_parts(
+      engine::view_of_table(table), engine::continuation_parts_of(table), &at, 0xFFFF, result,
+      &size, &status, *char_session,
+      static_cast<std::uint16_t>(QEN_LOOKUP_XLATE | char_session->OptimizationGroup));
   if (status == QEN_LOOKUP_NONE) return 0;
   if (status > QEN_LOOKUP_COMBINED) return kFailed;
   if (!frame::is_unicode(*result_session)) return result[0];

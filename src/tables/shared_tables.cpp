@@ -24,6 +24,9 @@ struct SharedTable {
   void *block;
   std::size_t uses;
   HeaderHold reading;
+  // A translation pair's first table: one use of each of its further parts,
+  // let go with the table.
+  std::vector<void *> parts;
 };
 
 struct SharedTables {
@@ -67,7 +70,7 @@ xotSTATUS acquire_table(const HeaderHold &hold, const void *record, LibraryFile 
   const xotSTATUS status = read_numbered_table(headers, number, file, &block);
   if (status != XOSTR_OK) return status;
   try {
-    shared.tables.push_back({headers.records, number, block, 1, std::move(reading)});
+    shared.tables.push_back({headers.records, number, block, 1, std::move(reading), {}});
   } catch (const std::bad_alloc &) {
     platform::xoMEMPtrFree(block);
     return XOSTR_ERR_TABLE;
@@ -79,6 +82,7 @@ xotSTATUS acquire_table(const HeaderHold &hold, const void *record, LibraryFile 
 void release_shared(void *table) {
   HeaderHold reading;  // let go after the mutex, which it does not need
   void *block = nullptr;
+  std::vector<void *> parts;
   {
     SharedTables &shared = shared_tables();
     const std::lock_guard lock(shared.mutex);
@@ -86,9 +90,22 @@ void release_shared(void *table) {
     if (entry == shared.tables.end() || --entry->uses != 0) return;
     block = entry->block;
     reading = std::move(entry->reading);
+    parts = std::move(entry->parts);
     shared.tables.erase(entry);
   }
+  // The block names its parts until it goes, so they go after it.
   platform::xoMEMPtrFree(block);
+  for (void *part : parts) release_shared(part);
+}
+
+bool keep_parts(void *table, std::vector<void *> &parts) {
+  SharedTables &shared = shared_tables();
+  const std::lock_guard lock(shared.mutex);
+  const auto entry = entry_of(shared, table);
+  if (entry == shared.tables.end() || !entry->parts.empty()) return false;
+  entry->parts = std::move(parts);
+  parts.clear();
+  return true;
 }
 
 bool is_shared(const void *table) {

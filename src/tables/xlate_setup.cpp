@@ -1,7 +1,12 @@
 #include "tables/xlate_setup.h"
 
+#include <cstdint>
+#include <memory>
 #include <mutex>
 #include <new>
+#include <vector>
+
+#include "engine/continuation_parts.h"
 
 #include "frame/session_handle.h"
 #include "platform/memory_services.h"
@@ -9,6 +14,7 @@
 #include "tables/header_cache.h"
 #include "tables/open_sessions.h"
 #include "tables/shared_tables.h"
+#include "tables/tlb_layout.h"
 
 namespace xostr::tables {
 namespace {
@@ -29,6 +35,49 @@ bool serves(const void *table, std::uint16_t source_csid) {
   std::uint16_t charsets[2];
   QEN_get_table_xlate_charsets(table, charsets);
   return charsets[0] == source_csid || charsets[1] == source_csid;
+}
+
+// The number a translation table's header record gives its part: 0 or 1
+// for a pair's first (or only) table, 2, 3, ... for its further parts.
+std::uint8_t part_number(const void *record) {
+  return static_cast<const std::uint8_t *>(record)[kDataAt];
+}
+
+// The further parts of the pair whose first table `first` (the table of
+// found[0]) is: the later tables of the found list of the same revision
+// with a part number of 2 or more, in the list's order. Loaded once, while
+// `first` names none yet; it names them from then on and keeps a use of
+// each until it goes. A part that cannot be read fails the pair, which
+// would otherwise translate only part of its characters.
+xotSTATUS attach_parts(const HeaderHold &hold, const void *const *found, LibraryFile &file,
+                       void *first) {
+  if (engine::continuation_parts_of(first) != nullptr) return XOSTR_OK;
+  const std::uint16_t revision = field_u16(found[0], kRevisionAt);
+  std::vector<void *> loaded;
+  xotSTATUS status = XOSTR_OK;
+  try {
+    auto parts = std::make_unique<engine::ContinuationParts>();
+    for (std::size_t i = 1; found[i] != nullptr && status == XOSTR_OK; ++i) {
+      if (part_number(found[i]) < 2 || field_u16(found[i], kRevisionAt) != revision) continue;
+      void *part = nullptr;
+      status = acquire_table(hold, found[i], file, &part);
+      if (status != XOSTR_OK) break;
+      loaded.push_back(part);
+      parts->tables.push_back(engine::view_of_table(part));
+    }
+    if (status == XOSTR_OK && !loaded.empty()) {
+      // Named before they are kept, so that no translation sees the first
+      // table without them; the uses of a thread that lost the race go.
+      const engine::ContinuationParts *ours = parts.get();
+      if (engine::name_continuation_parts(first, std::move(parts)) == ours &&
+          keep_parts(first, loaded))
+        return XOSTR_OK;
+    }
+  } catch (const std::bad_alloc &) {
+    status = XOSTR_ERR_TABLE;
+  }
+  for (void *part : loaded) release_shared(part);
+  return status;
 }
 
 // Under the target's translation lock: the slot made to serve the source.
@@ -74,6 +123,10 @@ xotSTATUS attach(const QENInfo &source, QENInfo &target, SessionCompanion &compa
   if (found[0] != nullptr) {
     void *table = nullptr;
     status = acquire_table(hold, found[0], file, &table);
+    if (status == XOSTR_OK) {
+      status = attach_parts(hold, found, file, table);
+      if (status != XOSTR_OK) release_shared(table);
+    }
     if (status == XOSTR_OK) {
       companion.owned.push_back(table);
       companion.translations.push_back(table);

@@ -43,6 +43,23 @@ std::uint32_t collation_value(const Session &session, const std::string &text) {
   return status >= 1 && status <= 3 ? value : 0xFFFFFFFF;
 }
 
+std::optional<std::string> translated_copy(const std::string &input, const Session &source,
+                                           const Session &target) {
+  std::string text = input;
+  text.append(2, '\0');
+  std::uint8_t result[16];
+  if (xoSTRCpyXlate(target.handle(), source.handle(), result, text.data(), QEN_XLATE_NOUNKCHAR) !=
+      XOSTR_OK)
+    return std::nullopt;
+  std::size_t length = 0;
+  if (target.info()->CSID == XOSTR_CSID_UNICODE) {
+    while ((result[length] | result[length + 1]) != 0) length += 2;
+  } else {
+    while (result[length] != 0) ++length;
+  }
+  return std::string(reinterpret_cast<const char *>(result), length);
+}
+
 std::string table_name(const void *table) {
   return reinterpret_cast<const char *>(table) + 2;
 }

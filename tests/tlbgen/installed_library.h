@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "search_environment.h"
@@ -43,6 +44,12 @@ class Session {
 // The value the session's collation table gives the character that `text`
 // begins with; 0xFFFFFFFF when it gives none.
 std::uint32_t collation_value(const Session &session, const std::string &text);
+
+// A string of the source session, copied into the target session with
+// xoSTRCpyXlate, untranslatable characters left out: the bytes before the
+// terminator; nothing when the call fails.
+std::optional<std::string> translated_copy(const std::string &input, const Session &source,
+                                           const Session &target);
 
 // The name in a table's common header.
 std::string table_name(const void *table);

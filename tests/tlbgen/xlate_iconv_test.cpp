@@ -158,21 +158,9 @@ std::vector<Explanation> read_explanations() {
 // of the source session, copied into the target session with xoSTRCpyXlate,
 // untranslatable characters left out: the bytes before the terminator.
 std::string ours(const std::string &input, const Session &source, const Session &target) {
-  std::string text = input;
-  text.append(2, '\0');
-  std::uint8_t result[16];
-  if (xoSTRCpyXlate(target.handle(), source.handle(), result, text.data(), QEN_XLATE_NOUNKCHAR) !=
-      XOSTR_OK) {
-    ADD_FAILURE() << "xoSTRCpyXlate failed for " << hex(input);
-    return {};
-  }
-  std::size_t length = 0;
-  if (target.info()->CSID == XOSTR_CSID_UNICODE) {
-    while ((result[length] | result[length + 1]) != 0) length += 2;
-  } else {
-    while (result[length] != 0) ++length;
-  }
-  return std::string(reinterpret_cast<const char *>(result), length);
+  const std::optional<std::string> copy = translated_copy(input, source, target);
+  if (!copy) ADD_FAILURE() << "xoSTRCpyXlate failed for " << hex(input);
+  return copy.value_or(std::string{});
 }
 
 // UTF-16LE bytes as the hex of their units, high byte first.

@@ -39,10 +39,11 @@ int run(const char *manifest_path, const char *output_path) {
   library.name = manifest.library_name;
   std::printf("%-44s %5s %5s %6s %s\n", "table", "class", "csid", "bytes", "coverage");
   for (const auto &entry : manifest.tables) {
-    tlbgen::BuiltTable built = tlbgen::build_table(entry, context);
-    std::printf("%-44s %5u %5u %6zu %zu of %zu\n", entry.name.c_str(), entry.table_class,
-                entry.csid, built.size, built.covered, built.repertoire);
-    library.tables.push_back(std::move(built.table));
+    for (tlbgen::BuiltTable &built : tlbgen::build_table(entry, context)) {
+      std::printf("%-44s %5u %5u %6zu %zu of %zu\n", built.table.header.name.c_str(),
+                  entry.table_class, entry.csid, built.size, built.covered, built.repertoire);
+      library.tables.push_back(std::move(built.table));
+    }
   }
   tlb::Layout layout;
   const tlb::Bytes bytes = tlb::library_bytes(library, &layout);

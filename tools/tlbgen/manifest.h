@@ -16,7 +16,9 @@
 // the table is made from: "icu" for the character data of the charsets,
 // "icu:<locale>" for a collation of that locale, "icu:first=<lo>-<hi>" for a
 // table whose double-byte characters with both bytes in lo..hi are
-// covered before any other when the table cannot hold them all, and
+// covered before any other when the table cannot hold them all,
+// "icu:parts" (or "icu:first=<lo>-<hi>,parts") for a translation pair that
+// is split into parts instead of cut when one table cannot hold it, and
 // "x11:<Compose file>" for a compose table. A "group" line gives a VEXOR
 // group the characters of a code page. A "codepage" line declares a charset
 // and gives it the tables every code page has: translation with Unicode

@@ -14,10 +14,10 @@ const Charset *Context::group_charset(const TableEntry &entry, std::uint8_t grou
   return nullptr;
 }
 
-BuiltTable build_table(const TableEntry &entry, const Context &context) {
+namespace {
+
+BuiltTable one_table(const TableEntry &entry, const Context &context) {
   switch (entry.table_class) {
-    case 1:
-      return translation_table(entry, context);
     case 2:
       return leadbyte_table(entry, context);
     case 3:
@@ -41,6 +41,15 @@ BuiltTable build_table(const TableEntry &entry, const Context &context) {
     default:
       fail(entry, "no builder for class " + std::to_string(entry.table_class));
   }
+}
+
+}  // namespace
+
+std::vector<BuiltTable> build_table(const TableEntry &entry, const Context &context) {
+  if (entry.table_class == 1) return translation_table(entry, context);
+  std::vector<BuiltTable> built;
+  built.push_back(one_table(entry, context));
+  return built;
 }
 
 }  // namespace xostr::tools::tlbgen

@@ -18,8 +18,9 @@ struct Context {
 };
 
 // Throws std::runtime_error when the entry cannot be built or its table
-// does not fit in 65535 bytes.
-BuiltTable build_table(const TableEntry &entry, const Context &context);
+// does not fit in 65535 bytes. One table, or the parts of a translation
+// pair the entry splits.
+std::vector<BuiltTable> build_table(const TableEntry &entry, const Context &context);
 
 // The builders, by kind of table.
 BuiltTable properties_table(const TableEntry &entry, const Charset &set);
@@ -28,7 +29,7 @@ BuiltTable strip_table(const TableEntry &entry, const Charset &set);
 BuiltTable marks_table(const TableEntry &entry, const Charset &set);
 BuiltTable collation_table(const TableEntry &entry, const Charset &set, const Context &context);
 BuiltTable leadbyte_table(const TableEntry &entry, const Context &context);
-BuiltTable translation_table(const TableEntry &entry, const Context &context);
+std::vector<BuiltTable> translation_table(const TableEntry &entry, const Context &context);
 BuiltTable pitch_table(const TableEntry &entry, const Context &context, bool to_half);
 BuiltTable compose_table(const TableEntry &entry, const Charset &vexor);
 

@@ -64,11 +64,35 @@ std::function<bool(std::uint32_t)> unused_in_text(const Charset &set) {
   return unused_in(set);
 }
 
+namespace {
+
+// The comma-separated options after "icu:" of a translation table's data.
+std::vector<std::string> data_options(const TableEntry &entry) {
+  std::vector<std::string> options;
+  const std::string prefix = "icu:";
+  if (entry.data.rfind(prefix, 0) != 0) return options;
+  std::size_t at = prefix.size();
+  while (at <= entry.data.size()) {
+    const std::size_t comma = std::min(entry.data.find(',', at), entry.data.size());
+    options.push_back(entry.data.substr(at, comma - at));
+    at = comma + 1;
+  }
+  return options;
+}
+
+}  // namespace
+
+bool has_data_option(const TableEntry &entry, const std::string &option) {
+  const std::vector<std::string> options = data_options(entry);
+  return std::find(options.begin(), options.end(), option) != options.end();
+}
+
 std::vector<std::uint32_t> coverage_order(const TableEntry &entry, const Charset &set) {
   unsigned low = 0x100, high = 0;
-  const std::string prefix = "icu:first=";
-  if (entry.data.rfind(prefix, 0) == 0) {
-    const std::string range = entry.data.substr(prefix.size());
+  const std::string prefix = "first=";
+  for (const std::string &option : data_options(entry)) {
+    if (option.rfind(prefix, 0) != 0) continue;
+    const std::string range = option.substr(prefix.size());
     const auto dash = range.find('-');
     if (dash == std::string::npos) fail(entry, "first=<lo>-<hi> expected");
     low = static_cast<unsigned>(std::stoul(range.substr(0, dash), nullptr, 16));

@@ -78,9 +78,12 @@ std::function<bool(std::uint32_t)> unused_in_text(const Charset &set);
 
 // The values of a set in the order in which a table that cannot hold them
 // all takes them: single bytes, then those double-byte values whose two
-// bytes lie in the range of the entry's "icu:first=<lo>-<hi>", then the
+// bytes lie in the range of the entry's option "first=<lo>-<hi>", then the
 // rest, each part in code order.
 std::vector<std::uint32_t> coverage_order(const TableEntry &entry, const Charset &set);
+
+// Whether the entry's data "icu:<option>,<option>..." names `option`.
+bool has_data_option(const TableEntry &entry, const std::string &option);
 
 // Checks the size of a finished table.
 BuiltTable finish(const TableEntry &entry, tlb::Table table, std::size_t covered,

@@ -14,6 +14,9 @@ namespace {
 
 // A value of the other set in coverage order: its character and the
 // position in the order of the value the character encodes to.
+// A part's number is one byte.
+constexpr std::size_t kMostParts = 0xFF;
+
 struct Ordered {
   std::uint32_t value;
   char32_t character;
@@ -64,28 +67,38 @@ struct SplitTargets {
   }
 };
 
-// The covered values of `items` go into `to_unicode`; those whose character
+// The values of `items` one table holds, [begin, end), of a pair whose
+// tables together hold the first `covered`: a pair cut to one table has
+// begin 0 and end == covered; a pair split into parts covers all its items,
+// each part a slice after the one before.
+struct Slice {
+  std::size_t begin, end, covered;
+  bool holds(std::size_t i) const { return i >= begin && i < end; }
+};
+
+// The values of the slice go into `to_unicode`; those whose character
 // encodes to them are handed to `to_set`. A character with two values goes
-// to the one it encodes to, or, when that one is beyond the table's room,
-// to the first covered one.
+// to the one it encodes to, or, when that one is beyond the pair's room,
+// to the first covered one. So a character and its round trip are always
+// in the same table of a pair.
 template <class ToSet>
-void take_covered(const std::vector<Ordered> &items, std::size_t count, PlanInput &to_unicode,
+void take_covered(const std::vector<Ordered> &items, const Slice &slice, PlanInput &to_unicode,
                   ToSet to_set) {
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = slice.begin; i < slice.end; ++i) {
     const Ordered &item = items[i];
     to_unicode.targets.emplace_back(item.value,
                                     tlb::le16(static_cast<std::uint16_t>(item.character)));
-    if (item.encoded_at == SIZE_MAX || (item.encoded_at != i && item.encoded_at < count)) continue;
+    if (item.encoded_at == SIZE_MAX || (item.encoded_at != i && item.encoded_at < slice.covered))
+      continue;
     to_set(item);
   }
 }
 
-// Unicode (the table's CSID) and another set over the first `count` of
-// `items`. Into the set go the round trips of the covered values and then
+// Unicode (the table's CSID) and another set over a slice of `items`. Into the set go the round trips of the covered values and then
 // the vendor's one-way mappings onto them.
 tlb::Table unicode_pair(const TableEntry &entry, const Charset &unicode, const Charset &set,
                         const std::vector<Ordered> &items,
-                        const std::map<std::uint32_t, std::size_t> &position, std::size_t count) {
+                        const std::map<std::uint32_t, std::size_t> &position, const Slice &slice) {
   PlanInput to_unicode;
   to_unicode.width = 2;
   to_unicode.key_width = key_width_of(set);
@@ -103,7 +116,7 @@ tlb::Table unicode_pair(const TableEntry &entry, const Charset &unicode, const C
     to_set.width = 3;
     to_set.key_width = 2;
     to_set.unused = unused_in(unicode);
-    take_covered(items, count, to_unicode, [&](const Ordered &item) {
+    take_covered(items, slice, to_unicode, [&](const Ordered &item) {
       to_set.targets.emplace_back(item.character, vexor_target(item.value, to_set.width));
     });
     return table(tlb::Body(kFormatVexor1, kFailNone, plan_subtables(to_set)));
@@ -113,10 +126,10 @@ tlb::Table unicode_pair(const TableEntry &entry, const Charset &unicode, const C
   to_set.two.width = 2;
   to_set.one.key_width = to_set.two.key_width = 2;
   to_set.one.unused = to_set.two.unused = unused_in(unicode);
-  take_covered(items, count, to_unicode,
+  take_covered(items, slice, to_unicode,
                [&](const Ordered &item) { to_set.add(item.character, item.value); });
   for (const auto &[character, value] : set.one_way)
-    if (position.at(value) < count) to_set.add(character, value);
+    if (slice.holds(position.at(value))) to_set.add(character, value);
   // A double-byte set gets one format per subtable: a two-byte character
   // costs two bytes, not a string's three.
   if (set.double_byte) return table(tlb::Body(kFormatPerSubtable, kFailNone, to_set.chain()));
@@ -185,18 +198,49 @@ tlb::Table vexor_pair(const TableEntry &entry, const Charset &vexor, const Chars
                                 tlb::Body(kFormatVexor1, kFailNone, std::move(in_chain)));
 }
 
+// A pair that one table cannot hold, in parts: each the most of the rest of
+// `order` that fits, part 1 listed first and the table a runtime that knows
+// no parts takes; parts 2, 3, ... are marked by their number in the first
+// data byte of the header and follow it in the library.
+std::vector<BuiltTable> unicode_parts(const TableEntry &entry, const Charset &unicode,
+                                      const Charset &set, const std::vector<std::uint32_t> &order,
+                                      const std::map<std::uint32_t, std::size_t> &position,
+                                      const std::vector<Ordered> &items) {
+  std::vector<BuiltTable> parts;
+  for (std::size_t begin = 0; begin < order.size();) {
+    const std::vector<std::uint32_t> rest(order.begin() + static_cast<std::ptrdiff_t>(begin),
+                                          order.end());
+    TableEntry part = entry;
+    if (!parts.empty()) part.name += " part " + std::to_string(parts.size() + 1);
+    BuiltTable built = fit(part, rest, [&](std::size_t count) {
+      return unicode_pair(part, unicode, set, items, position,
+                          Slice{begin, begin + count, order.size()});
+    });
+    if (built.covered == 0) fail(entry, "a part holds no character");
+    if (parts.size() + 1 > kMostParts)
+      fail(entry, "needs more than " + std::to_string(kMostParts) + " parts");
+    built.table.header.data[0] = parts.empty() ? 0 : static_cast<std::uint8_t>(parts.size() + 1);
+    built.repertoire = order.size();
+    begin += built.covered;
+    parts.push_back(std::move(built));
+  }
+  return parts;
+}
+
 }  // namespace
 
-BuiltTable translation_table(const TableEntry &entry, const Context &context) {
+std::vector<BuiltTable> translation_table(const TableEntry &entry, const Context &context) {
   const Charset &first = context.charset(entry, entry.csid);
   const Charset &second = context.charset(entry, *entry.xlate_csid);
   if (first.unicode && !second.unicode) {
     const std::vector<std::uint32_t> order = coverage_order(entry, second);
     const std::map<std::uint32_t, std::size_t> position = positions_of(order);
     const std::vector<Ordered> items = ordered_values(second, order, position);
-    return fit(entry, order, [&](std::size_t count) {
-      return unicode_pair(entry, first, second, items, position, count);
-    });
+    if (has_data_option(entry, "parts"))
+      return unicode_parts(entry, first, second, order, position, items);
+    return {fit(entry, order, [&](std::size_t count) {
+      return unicode_pair(entry, first, second, items, position, Slice{0, count, count});
+    })};
   }
   if (first.vexor && !second.unicode && !second.vexor) {
     const std::uint8_t group = context.manifest.group_of(second.csid);
@@ -218,7 +262,7 @@ BuiltTable translation_table(const TableEntry &entry, const Context &context) {
     });
     built.covered += own + 31;
     built.repertoire = first.to_unicode.size();
-    return built;
+    return {std::move(built)};
   }
   fail(entry,
        "translation tables pair Unicode with a code page or VEXOR, or VEXOR with a code page");
