@@ -221,12 +221,13 @@ std::size_t unit_limit(std::uint16_t len, Count count) {
 
 // Units of text in other scripts into a code page, as many of the first n
 // as their compact entries answer, with no mark after them; at has room
-// for 2 * n bytes. Answers the units
-// taken and in `end` where their bytes end. Counting and room are settled
-// for all n at once, so that a unit costs its two reads, the mark test on
-// the unit after it and its bytes' stores.
+// for 2 * n bytes. Answers the units taken and in `end` where their bytes
+// end. Counting and room are settled for all n at once, so that a unit
+// costs the read of its entry, the mark test on the unit after it and its
+// bytes' stores.
 std::size_t code_page_units(const DenseTranslation &dense, const MarkSet *marks,
-                            const std::uint8_t *s, std::size_t n, std::uint8_t *at, std::uint8_t *&end) {
+                            const std::uint8_t *s, std::size_t n, std::uint8_t *at,
+                            std::uint8_t *&end) {
   std::size_t i = 0;
   // Each unit is read once: the one after a unit, read for the mark test,
   // is the next one taken. The terminator's entry stops the loop before
