@@ -219,6 +219,39 @@ std::size_t unit_limit(std::uint16_t len, Count count) {
   return count == Count::characters ? len : (std::size_t{len} + 1) / 2;
 }
 
+// Units of text in other scripts into a code page, as many of the first n
+// as their compact entries answer, with no mark after them; at has room
+// for 2 * n bytes. Answers the units taken and in `end` where their bytes
+// end. Counting and room are settled for all n at once, so that a unit
+// costs the read of its entry, the mark test on the unit after it and its
+// bytes' stores.
+std::size_t code_page_units(const DenseTranslation &dense, const MarkSet *marks,
+                            const std::uint8_t *s, std::size_t n, std::uint8_t *at,
+                            std::uint8_t *&end) {
+  std::size_t i = 0;
+  // Each unit is read once: the one after a unit, read for the mark test,
+  // is the next one taken. The terminator's entry stops the loop before
+  // the unit after it is read.
+  for (std::uint16_t u = n != 0 ? unit_at(s, 0) : 0; i < n; ++i) {
+    const CompactEntry c = dense.compact_unit(u);
+    if (c == kFullEntry) break;
+    const std::uint16_t next = unit_at(s, i + 1);
+    if (marks != nullptr && marks->is_mark(next)) break;
+    // ASCII that may begin a run goes to the run; a lone ASCII unit, as
+    // between words, stays. One branch for both tests, seldom taken.
+    if ((u < kFirstHighByte) & (next < kFirstHighByte)) break;
+    // The second byte goes first, where a one-byte result's only byte then
+    // replaces it: no branch on the size, and no byte written past it.
+    const std::size_t second = compact_size(c) - 1;
+    at[second] = static_cast<std::uint8_t>(c >> 8);
+    at[0] = static_cast<std::uint8_t>(c);
+    at += 1 + second;
+    u = next;
+  }
+  end = at;
+  return i;
+}
+
 template <Count kCount>
 bool unit_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, TargetCursor &out) {
   const DenseTranslation &dense = from.dense;
@@ -237,6 +270,19 @@ bool unit_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Target
   const std::uint8_t *s = walk.s;
   std::uint16_t len = walk.len;
   while (len != 0) {
+    if (!from.unicode_target && out.fits(2)) {
+      const std::size_t limit = unit_limit(len, kCount);
+      std::uint8_t *end;
+      const std::size_t taken = code_page_units(
+          dense, marks, s, std::min<std::size_t>(limit, out.left() / 2), out.position(), end);
+      if (taken != 0) {
+        out.claim(static_cast<std::size_t>(end - out.position()));
+        s += 2 * taken;
+        const std::size_t used = kCount == Count::characters ? taken : 2 * taken;
+        len = static_cast<std::uint16_t>(len - std::min<std::size_t>(used, len));
+        if (len == 0) break;
+      }
+    }
     // Characters beyond ASCII one after another, as text in other scripts
     // has them, take the shortest path; whatever it does not take goes on
     // below.

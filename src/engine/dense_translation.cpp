@@ -48,6 +48,7 @@ DenseTranslation::DenseTranslation(const TableView &table, const QENInfo &source
     : table_(table), csid_(source.CSID), form_(form), leads_(leads) {
   std::uint8_t text[4] = {0, 0, 0, 0};
   if (form_ == SourceForm::unicode) {
+    compact_ = std::make_unique<std::atomic<CompactEntry>[]>(0x10000);
     const EntryRow &low = rows_.get(0, [&](EntryRow &row) {
       for (unsigned u = 1; u < 256; ++u) {
         text[0] = static_cast<std::uint8_t>(u);
@@ -123,6 +124,18 @@ DenseEntry DenseTranslation::built_unit(std::uint16_t unit) const {
     }
   });
   return row.entries[unit & 0xFF];
+}
+
+CompactEntry DenseTranslation::built_compact(std::uint16_t unit) const {
+  // A page filled already holds no compact entry for this unit.
+  std::atomic<bool> &filled = compact_filled_[unit >> 8];
+  if (filled.load(std::memory_order_acquire)) return kFullEntry;
+  const unsigned first = unit & 0xFF00;
+  for (unsigned u = first; u < first + 256; ++u)
+    compact_[u].store(compact_of(this->unit(static_cast<std::uint16_t>(u))),
+                      std::memory_order_relaxed);
+  filled.store(true, std::memory_order_release);
+  return compact_[unit].load(std::memory_order_relaxed);
 }
 
 const DenseTranslation *dense_translation_for(const void *table, const QENInfo &source,

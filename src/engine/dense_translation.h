@@ -9,7 +9,9 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "engine/derived.h"
@@ -35,6 +37,22 @@ constexpr std::size_t entry_consumed(DenseEntry e) { return e >> 28; }
 struct EntryRow {
   std::array<DenseEntry, 256> entries{};
 };
+
+// A Unicode unit's translation into a code page in half the room, for the
+// loop that takes text in other scripts: a result of one byte (not 0) as
+// that byte, of two bytes (the second not 0) as the first byte low and the
+// second high. 0 sends the unit to its full entry.
+using CompactEntry = std::uint16_t;
+inline constexpr CompactEntry kFullEntry = 0;
+
+constexpr CompactEntry compact_of(DenseEntry e) {
+  const std::uint32_t bytes = entry_bytes(e);
+  if (entry_size(e) == 1 && bytes != 0) return static_cast<CompactEntry>(bytes);
+  if (entry_size(e) == 2 && (bytes >> 8) != 0) return static_cast<CompactEntry>(bytes);
+  return kFullEntry;
+}
+// The bytes a compact entry (not kFullEntry) stands for: 1 or 2.
+constexpr std::size_t compact_size(CompactEntry c) { return c > 0xFF ? 2 : 1; }
 
 class DenseTranslation {
  public:
@@ -63,6 +81,11 @@ class DenseTranslation {
     const EntryRow *row = rows_.peek(unit >> 8);
     return row != nullptr ? row->entries[unit & 0xFF] : built_unit(unit);
   }
+  // unit()'s answer as a compact entry.
+  CompactEntry compact_unit(std::uint16_t unit) const {
+    const CompactEntry c = compact_[unit].load(std::memory_order_relaxed);
+    return c != kFullEntry ? c : built_compact(unit);
+  }
   // Whether every ASCII unit translates to its own single byte.
   bool ascii_units_narrow() const { return ascii_units_narrow_; }
   // For a single-byte source: whether every byte from 0x80 up translates to
@@ -75,6 +98,7 @@ class DenseTranslation {
   DenseEntry entry_for(const std::uint8_t *text, const QENInfo &source) const;
   DenseEntry built_pair(std::uint8_t lead, std::uint8_t trail, const QENInfo &source) const;
   DenseEntry built_unit(std::uint16_t unit) const;
+  CompactEntry built_compact(std::uint16_t unit) const;
 
   TableView table_;
   std::uint16_t csid_;
@@ -82,6 +106,12 @@ class DenseTranslation {
   FlagPage leads_;
   EntryRow singles_;
   LazyPages<EntryRow, 256> rows_;
+  // For a Unicode source, every unit's compact entry in one flat array, so
+  // that a unit costs one read: kFullEntry until the unit's page is worked
+  // out (and for good where the full entry must answer), which its flag
+  // tells apart. Threads that fill the same page store the same values.
+  std::unique_ptr<std::atomic<CompactEntry>[]> compact_;
+  mutable std::array<std::atomic<bool>, 256> compact_filled_{};
   bool ascii_units_narrow_ = false;
   bool high_half_units_ = false;
   std::array<std::uint8_t, 128> high_low_{};

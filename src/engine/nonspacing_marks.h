@@ -17,15 +17,14 @@ class MarkSet {
   MarkSet(const MarkSet &) = delete;
   MarkSet &operator=(const MarkSet &) = delete;
 
-  // Whether QENINT_unicode_isnonspacing gives non-zero for the unit. Most
-  // pages hold no mark at all, which their state alone says; the others
-  // take one more read, of the unit's bit.
+  // Whether QENINT_unicode_isnonspacing gives non-zero for the unit. Once a
+  // page is known its bits answer, whether it holds marks or not: text that
+  // goes between pages with marks and pages without (kana and kanji) then
+  // takes no branch on the page's kind.
   bool is_mark(std::uint16_t unit) const {
-    const std::uint8_t state = state_[unit >> 8].load(std::memory_order_acquire);
-    if (state == kWithoutMarks) return false;
-    if (state == kWithMarks)
-      return ((bits_[unit >> 6].load(std::memory_order_relaxed) >> (unit & 63)) & 1) != 0;
-    return page(static_cast<unsigned>(unit >> 8)).test(unit & 0xFF);
+    if (__builtin_expect(state_[unit >> 8].load(std::memory_order_acquire) == kUnknown, 0))
+      return page(static_cast<unsigned>(unit >> 8)).test(unit & 0xFF);
+    return ((bits_[unit >> 6].load(std::memory_order_relaxed) >> (unit & 63)) & 1) != 0;
   }
   // The marks among the 256 units high << 8 to (high << 8) + 255.
   FlagPage page(unsigned high) const;

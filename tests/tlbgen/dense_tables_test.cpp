@@ -15,6 +15,7 @@
 #include "engine/dense_translation.h"
 #include "engine/lead_bytes.h"
 #include "engine/nonspacing_marks.h"
+#include "engine/text_walk.h"
 #include "installed_library.h"
 #include "platform/memory_services.h"
 #include "tables/xlate_setup.h"
@@ -135,6 +136,7 @@ TEST_F(DensePairs, DenseRowsAnswerEveryKeyExactlyAsTheLookupDoes) {
         engine::dense_translation_for(table, source, QEN_LOOKUP_XLATE);
     ASSERT_NE(dense, nullptr);
     std::size_t answered = 0;
+    std::size_t compact = 0;
     for (const Bytes &key : keys_of(source, *dense)) {
       std::uint8_t result[26];
       std::uint16_t size = sizeof result;
@@ -147,6 +149,18 @@ TEST_F(DensePairs, DenseRowsAnswerEveryKeyExactlyAsTheLookupDoes) {
       const auto entry = engine::dense_lookup(*dense, key.data(), source);
       ASSERT_EQ(entry.has_value(), expressible) << "key " << std::hex << unsigned{key[0]} << " "
                                                 << unsigned{key[1]};
+      if (dense->form() == engine::SourceForm::unicode) {
+        // The compact entry, where it answers, is the lookup's result too.
+        const engine::CompactEntry c = dense->compact_unit(engine::unit_at(key.data(), 0));
+        if (c != engine::kFullEntry) {
+          ++compact;
+          const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8)};
+          ASSERT_TRUE(expressible);
+          ASSERT_EQ(consumed, 2);
+          ASSERT_EQ(engine::compact_size(c), size) << "key " << std::hex << engine::unit_at(key.data(), 0);
+          ASSERT_EQ(std::memcmp(bytes, result, size), 0) << "key " << std::hex << engine::unit_at(key.data(), 0);
+        }
+      }
       if (!entry) continue;
       ++answered;
       ASSERT_EQ(engine::entry_size(*entry), size);
@@ -157,6 +171,10 @@ TEST_F(DensePairs, DenseRowsAnswerEveryKeyExactlyAsTheLookupDoes) {
       ASSERT_EQ(std::memcmp(dense_bytes, result, size), 0) << "key " << std::hex << unsigned{key[0]};
     }
     EXPECT_GT(answered, 100u);
+    // Into a code page most of a Unicode source's answers are compact.
+    if (source.CSID == 160 && pair.target->info()->CSID != XOSTR_CSID_VEXOR) {
+      EXPECT_GT(compact, 100u);
+    }
   }
 }
 
