@@ -1,6 +1,6 @@
 // The further tables of a translation pair that one table cannot hold. The
 // library lists the pair's first table, which a session's translation slot
-// holds, and after it the parts 2, 3, ...; once the table layer has loaded
+// holds, and after it part 2, part 3 and so on; once the table layer has loaded
 // them, the first table's block names them. A key the first table gives no
 // target is looked up in each part in order, before the fallback table.
 #pragma once

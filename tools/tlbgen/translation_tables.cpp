@@ -200,7 +200,7 @@ tlb::Table vexor_pair(const TableEntry &entry, const Charset &vexor, const Chars
 
 // A pair that one table cannot hold, in parts: each the most of the rest of
 // `order` that fits, part 1 listed first and the table a runtime that knows
-// no parts takes; parts 2, 3, ... are marked by their number in the first
+// no parts takes; part 2, part 3 and so on are marked by their number in the first
 // data byte of the header and follow it in the library.
 std::vector<BuiltTable> unicode_parts(const TableEntry &entry, const Charset &unicode,
                                       const Charset &set, const std::vector<std::uint32_t> &order,
