@@ -62,6 +62,13 @@ xotSTATUS attach_parts(const HeaderHold &hold, const void *const *found, Library
       void *part = nullptr;
       status = acquire_table(hold, found[i], file, &part);
       if (status != XOSTR_OK) break;
+      // A damaged library may name the first table, or a table that has
+      // parts of its own, as a part: keeping a use of it would make a
+      // cycle of uses that no closing ends, and the tables would never go.
+      if (part == first || engine::continuation_parts_of(part) != nullptr) {
+        release_shared(part);
+        continue;
+      }
       loaded.push_back(part);
       parts->tables.push_back(engine::view_of_table(part));
     }

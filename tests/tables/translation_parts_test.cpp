@@ -118,6 +118,29 @@ TEST_F(TranslationPartsTest, SessionsAttachingAtOnceLoadThePartsOnce) {
   EXPECT_EQ(part_names(first), (std::vector<std::string>{"936 part 2", "936 part 3"}));
 }
 
+// A damaged library whose part records name the first table itself, or a
+// table that has parts of its own: no such part is kept, so that no cycle
+// of uses keeps the tables alive once every session has closed.
+TEST_F(TranslationPartsTest, APartThatIsTheFirstTableOrHasPartsIsNotKept) {
+  tlb::Table itself = part(kCp936, "936 part 2", 2);
+  itself.mark = "#1";  // the record of table 1, the pair's first table
+  tlb::Table other_first = part(kCp936, "936 part 3", 3);
+  other_first.mark = "#1";
+  install(library_with({part(kCp936, "936", 0), itself, other_first,
+                        part(kCp936, "936 part 4", 4)}));
+  const xotSTRHStr unicode = open(kUnicode);
+  xotSTRHStr target = 0;
+  const std::uint16_t country = 1;
+  ASSERT_EQ(xoSTROpenStrSession(&target, &country, "enu", kCp936), XOSTR_OK);
+  ASSERT_EQ(xostr::tables::xoSTRISetupXlateTables(unicode, target), XOSTR_OK);
+  void *first = translation_slot(target);
+  EXPECT_EQ(part_names(first), (std::vector<std::string>{"936 part 4"}));
+  const void *kept = xostr::engine::continuation_parts_of(first)->tables[0].bytes;
+  EXPECT_EQ(xoSTRCloseStrSession(target), XOSTR_OK);
+  EXPECT_FALSE(xostr::platform::xoMEMPtrInfo(first).has_value()) << "the first table went";
+  EXPECT_FALSE(xostr::platform::xoMEMPtrInfo(kept).has_value()) << "its part went";
+}
+
 TEST_F(TranslationPartsTest, APartThatCannotBeReadFailsThePair) {
   tlb::Table broken = part(kCp936, "936 part 2", 2);
   broken.directory_offset = 1 << 20;
