@@ -58,6 +58,11 @@ const CharacterSet kSets[] = {
     {12, "ibm-861_P100-1995", "dos-latin"},
     {13, "ibm-863_P100-1995", "dos-latin"},
     {14, "ibm-865_P100-1995", "dos-latin"},
+    {18, "windows-932", "cjk"},
+    {27, "windows-936-2000", "cjk"},
+    {24, "windows-949-2000", "cjk"},
+    {26, "windows-950-2000", "cjk"},
+    {256, nullptr, "cjk"},
 };
 
 // VEXOR's groups in the order in which a character is looked for in them.

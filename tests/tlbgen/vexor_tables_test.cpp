@@ -1,7 +1,8 @@
 // VEXOR's tables in the default library: every character of every code
 // page goes into VEXOR and back unchanged, and out of VEXOR into Unicode as
 // ICU reads it; pitch and key composition for a few characters of each
-// kind.
+// kind. In the CJK library, whose pairs are whole in parts, every character
+// of every group reaches Unicode and every code page that holds it.
 #include <gtest/gtest.h>
 #include <unicode/ucnv.h>
 
@@ -65,6 +66,14 @@ std::string translate(const void *table, const QENInfo *info, const std::string 
   return std::string(reinterpret_cast<const char *>(result), size);
 }
 
+// The characters of group 1 from 0x80 and their bytes in 850.
+std::map<char32_t, std::string> group1_characters() {
+  std::map<char32_t, std::string> group1;
+  for (const auto &[bytes, c] : round_trips("ibm-850_P100-1995"))
+    if (static_cast<unsigned char>(bytes[0]) >= 0x80) group1[c] = bytes;
+  return group1;
+}
+
 // The full form VEXOR gives a character of the code page: ASCII itself, a
 // control in group 15, a character that group 1 holds in group 1, any
 // other in the code page's own group.
@@ -87,9 +96,7 @@ class VexorTranslation : public ::testing::TestWithParam<GroupCodePage> {
 
 TEST_P(VexorTranslation, CodePageCharactersGoThroughVexorUnchanged) {
   const GroupCodePage cp = GetParam();
-  std::map<char32_t, std::string> group1;
-  for (const auto &[bytes, c] : round_trips("ibm-850_P100-1995"))
-    if (static_cast<unsigned char>(bytes[0]) >= 0x80) group1[c] = bytes;
+  const std::map<char32_t, std::string> group1 = group1_characters();
 
   const Session code_page(1, "enu", cp.csid);
   const Session vexor(1, "enu", 256);
@@ -131,6 +138,61 @@ TEST_P(VexorTranslation, CodePageCharactersGoThroughVexorUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(EveryGroup, VexorTranslation, ::testing::ValuesIn(kGroups),
                          [](const auto &info) { return "CSID" + std::to_string(info.param.csid); });
+
+// The CJK library holds the pair of VEXOR and Unicode in parts: there every
+// character of every group reaches Unicode and comes back, through the
+// public calls, which take all the parts.
+TEST(VexorInTheCjkLibrary, EveryCharacterOfEveryGroupReachesUnicodeAndBack) {
+  const InstalledLibrary library("cjk");
+  const std::map<char32_t, std::string> group1 = group1_characters();
+  const Session vexor(1, "enu", 256);
+  const Session unicode(1, "enu", 160);
+  for (const GroupCodePage &cp : kGroups) {
+    std::size_t lost = 0, walked = 0;
+    for (const auto &[bytes, c] : round_trips(cp.converter)) {
+      const std::string full = expected_vexor(cp, bytes, c, group1);
+      const std::string unit{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+      ++walked;
+      const auto in = translated_copy(full, vexor, unicode);
+      const auto out = translated_copy(unit, unicode, vexor);
+      const bool whole = in && out && *in == unit && !out->empty() &&
+                         translated_copy(*out, vexor, unicode) == unit;
+      lost += !whole;
+      if (!whole && lost <= 5)
+        ADD_FAILURE() << "CSID " << cp.csid << " U+" << std::hex << static_cast<unsigned>(c);
+    }
+    EXPECT_EQ(lost, 0u) << "CSID " << cp.csid << ": " << lost << " of " << walked;
+  }
+}
+
+// And out of VEXOR into each code page of the library: every character of
+// every group that the code page holds.
+TEST(VexorInTheCjkLibrary, EveryCharacterOfEveryGroupReachesEachCodePageThatHoldsIt) {
+  const InstalledLibrary library("cjk");
+  const std::map<char32_t, std::string> group1 = group1_characters();
+  const Session vexor(1, "enu", 256);
+  for (const GroupCodePage &target : kGroups) {
+    if (target.csid == 2 || target.csid == 80 || target.csid == 81) continue;  // no tables here
+    std::map<char32_t, std::string> held;
+    for (const auto &[bytes, c] : round_trips(target.converter)) held.emplace(c, bytes);
+    const Session code_page(1, "enu", target.csid);
+    std::size_t lost = 0, walked = 0;
+    for (const GroupCodePage &cp : kGroups) {
+      for (const auto &[bytes, c] : round_trips(cp.converter)) {
+        const auto there = held.find(c);
+        if (there == held.end()) continue;
+        ++walked;
+        const auto out = translated_copy(expected_vexor(cp, bytes, c, group1), vexor, code_page);
+        const bool whole = out && *out == there->second;
+        lost += !whole;
+        if (!whole && lost <= 5)
+          ADD_FAILURE() << "into CSID " << target.csid << " from group " << int{cp.group}
+                        << " U+" << std::hex << static_cast<unsigned>(c);
+      }
+    }
+    EXPECT_EQ(lost, 0u) << "into CSID " << target.csid << ": " << lost << " of " << walked;
+  }
+}
 
 std::string pitch(const Session &session, const std::string &input, bool half) {
   std::string text = input;

@@ -3,6 +3,7 @@
 // character set named in the manifest is the table's CSID.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -146,25 +147,34 @@ tlb::Subtable computed(std::uint32_t low, std::uint32_t high, std::uint8_t opera
 // VEXOR (the table's CSID) and a code page of group g. The code page's own
 // characters are computed: its group's values lose the group byte going
 // out and gain it coming in. Characters of other groups that the code page
-// holds are listed; coming in, a character of group 1 is written in group
-// 1, the optimization group, rather than in g.
+// holds (`order`) are listed, those of the slice; coming in, a character of
+// group 1 is written in group 1, the optimization group, rather than in g.
+// The pair's first table (the slice from 0) holds everything but the listed
+// characters beyond its slice; a further part holds only its slice, out of
+// VEXOR, since every character into VEXOR is already in the first.
 tlb::Table vexor_pair(const TableEntry &entry, const Charset &vexor, const Charset &set,
                       std::uint8_t group, const Charset *group1,
-                      const std::vector<std::uint32_t> &order, std::size_t count) {
+                      const std::vector<std::uint32_t> &order, const Slice &slice) {
   const std::uint32_t g = group;
+  const bool first_part = slice.begin == 0;
   PlanInput out;  // VEXOR to the code page
   out.width = set.double_byte ? 3 : 2;
   out.key_width = 3;
-  for (std::uint32_t c = 1; c < 0x20; ++c)
-    out.targets.emplace_back((std::uint32_t{kControlGroup} << 8) | (c + 0x20),
-                             char_target(c, out.width));
-  for (std::size_t i = 0; i < count; ++i) {
+  if (first_part)
+    for (std::uint32_t c = 1; c < 0x20; ++c)
+      out.targets.emplace_back((std::uint32_t{kControlGroup} << 8) | (c + 0x20),
+                               char_target(c, out.width));
+  for (std::size_t i = slice.begin; i < slice.end; ++i) {
     const std::uint32_t value = order[i];
     const auto target = set.from_unicode.find(vexor.to_unicode.at(value));
     if (target != set.from_unicode.end())
       out.targets.emplace_back(value, char_target(target->second, out.width));
   }
   std::vector<tlb::Subtable> out_chain = plan_subtables(out);
+  if (!first_part)
+    return tlb::translation_table(header_of(entry), set.label, set.csid,
+                                  tlb::Body(kFormatString, kFailNone, std::move(out_chain)),
+                                  tlb::Body(kFormatVexor1, kFailNone, {}));
   out_chain.push_back(computed(0x20, 0x7F, kOpDropGroup, 0));
   if (is_double_byte_group(group))
     out_chain.push_back(computed(g << 16, (g << 16) | 0xFFFF, kOpDropGroup, 0));
@@ -200,30 +210,29 @@ tlb::Table vexor_pair(const TableEntry &entry, const Charset &vexor, const Chars
 
 // A pair that one table cannot hold, in parts: each the most of the rest of
 // `order` that fits, part 1 listed first and the table a runtime that knows
-// no parts takes; part 2, part 3 and so on are marked by their number in the first
-// data byte of the header and follow it in the library.
-std::vector<BuiltTable> unicode_parts(const TableEntry &entry, const Charset &unicode,
-                                      const Charset &set, const std::vector<std::uint32_t> &order,
-                                      const std::map<std::uint32_t, std::size_t> &position,
-                                      const std::vector<Ordered> &items) {
+// no parts takes; part 2, part 3 and so on are marked by their number in the
+// first data byte of the header and follow it in the library. `build` makes
+// the table of one slice; each part's `covered` counts its slice.
+std::vector<BuiltTable> in_parts(
+    const TableEntry &entry, const std::vector<std::uint32_t> &order,
+    const std::function<tlb::Table(const TableEntry &, const Slice &)> &build) {
   std::vector<BuiltTable> parts;
-  for (std::size_t begin = 0; begin < order.size();) {
+  std::size_t begin = 0;
+  do {
     const std::vector<std::uint32_t> rest(order.begin() + static_cast<std::ptrdiff_t>(begin),
                                           order.end());
     TableEntry part = entry;
     if (!parts.empty()) part.name += " part " + std::to_string(parts.size() + 1);
     BuiltTable built = fit(part, rest, [&](std::size_t count) {
-      return unicode_pair(part, unicode, set, items, position,
-                          Slice{begin, begin + count, order.size()});
+      return build(part, Slice{begin, begin + count, order.size()});
     });
-    if (built.covered == 0) fail(entry, "a part holds no character");
+    if (built.covered == 0 && !rest.empty()) fail(entry, "a part holds no character");
     if (parts.size() + 1 > kMostParts)
       fail(entry, "needs more than " + std::to_string(kMostParts) + " parts");
     built.table.header.data[0] = parts.empty() ? 0 : static_cast<std::uint8_t>(parts.size() + 1);
-    built.repertoire = order.size();
     begin += built.covered;
     parts.push_back(std::move(built));
-  }
+  } while (begin < order.size());
   return parts;
 }
 
@@ -236,8 +245,14 @@ std::vector<BuiltTable> translation_table(const TableEntry &entry, const Context
     const std::vector<std::uint32_t> order = coverage_order(entry, second);
     const std::map<std::uint32_t, std::size_t> position = positions_of(order);
     const std::vector<Ordered> items = ordered_values(second, order, position);
-    if (has_data_option(entry, "parts"))
-      return unicode_parts(entry, first, second, order, position, items);
+    if (has_data_option(entry, "parts")) {
+      std::vector<BuiltTable> parts = in_parts(entry, order, [&](const TableEntry &part,
+                                                                 const Slice &slice) {
+        return unicode_pair(part, first, second, items, position, slice);
+      });
+      for (BuiltTable &part : parts) part.repertoire = order.size();
+      return parts;
+    }
     return {fit(entry, order, [&](std::size_t count) {
       return unicode_pair(entry, first, second, items, position, Slice{0, count, count});
     })};
@@ -257,12 +272,19 @@ std::vector<BuiltTable> translation_table(const TableEntry &entry, const Context
       else if (value_group != kControlGroup && second.from_unicode.contains(character))
         order.push_back(value);
     }
-    BuiltTable built = fit(entry, order, [&](std::size_t count) {
-      return vexor_pair(entry, first, second, group, group1, order, count);
-    });
-    built.covered += own + 31;
-    built.repertoire = first.to_unicode.size();
-    return {std::move(built)};
+    auto build = [&](const TableEntry &part, const Slice &slice) {
+      return vexor_pair(part, first, second, group, group1, order, slice);
+    };
+    std::vector<BuiltTable> parts;
+    if (has_data_option(entry, "parts"))
+      parts = in_parts(entry, order, build);
+    else
+      parts.push_back(fit(entry, order, [&](std::size_t count) {
+        return build(entry, Slice{0, count, count});
+      }));
+    parts.front().covered += own + 31;
+    for (BuiltTable &part : parts) part.repertoire = first.to_unicode.size();
+    return parts;
   }
   fail(entry,
        "translation tables pair Unicode with a code page or VEXOR, or VEXOR with a code page");
