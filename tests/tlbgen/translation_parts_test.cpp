@@ -28,6 +28,7 @@ struct Pair {
   std::uint16_t csid;
   const char *converter;
   std::size_t repertoire;  // round-trip characters from 0x80 outside private use
+  std::size_t sequences;   // byte sequences from 0x80 read as such a character
   std::size_t parts;
 };
 
@@ -161,6 +162,24 @@ TEST_P(TranslationParts, SessionsTranslateEveryRoundTripCharacterBothWays) {
   EXPECT_EQ(both_ways, walked);
 }
 
+// Every byte sequence that ICU reads as a character, a second sequence of a
+// character included (950's A2CC and A451 are both U+5341), becomes that
+// character.
+TEST_P(TranslationParts, SessionsReadEverySequenceAsIcuDoes) {
+  const Pair pair = GetParam();
+  const Session unicode(1, "enu", 160);
+  const Session code_page(1, "enu", pair.csid);
+  IcuCodePage icu(pair.converter);
+  std::size_t walked = 0;
+  icu.for_each_character([&](const std::string &bytes, char32_t c) {
+    if (static_cast<unsigned char>(bytes[0]) < 0x80 || private_use(c)) return;
+    ++walked;
+    EXPECT_EQ(translated_copy(bytes, code_page, unicode), unit_of(c))
+        << std::hex << static_cast<std::uint32_t>(c);
+  });
+  EXPECT_EQ(walked, pair.sequences);
+}
+
 TEST_P(TranslationParts, SessionsAnswerEveryKeyAsThePartsDo) {
   const Pair pair = GetParam();
   const Session unicode(1, "enu", 160);
@@ -190,8 +209,10 @@ TEST_P(TranslationParts, SessionsAnswerEveryKeyAsThePartsDo) {
 
 INSTANTIATE_TEST_SUITE_P(
     ChineseAndKorean, TranslationParts,
-    ::testing::Values(Pair{27, "windows-936-2000", 21792, 2}, Pair{24, "windows-949-2000", 17049, 2},
-                      Pair{26, "windows-950-2000", 13494, 2}, Pair{18, "windows-932", 7389, 1}),
+    ::testing::Values(Pair{27, "windows-936-2000", 21792, 21792, 2},
+                      Pair{24, "windows-949-2000", 17049, 17049, 2},
+                      Pair{26, "windows-950-2000", 13494, 13504, 2},
+                      Pair{18, "windows-932", 7389, 7787, 1}),
     [](const auto &info) { return "cp" + std::to_string(info.param.csid); });
 
 }  // namespace
