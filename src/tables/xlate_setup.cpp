@@ -43,6 +43,16 @@ std::uint8_t part_number(const void *record) {
   return static_cast<const std::uint8_t *>(record)[kDataAt];
 }
 
+// Naming parts is one step for the whole process: a table that has parts
+// is never taken as a part, and this test and the naming must not interleave
+// with another pair's, or two pairs of a damaged library that name each
+// other's first tables as parts, attached at once, would still keep each
+// other: a cycle of uses that no closing ends.
+std::mutex &naming_lock() {
+  static std::mutex lock;
+  return lock;
+}
+
 // The further parts of the pair whose first table `first` (the table of
 // found[0]) is: the later tables of the found list of the same revision
 // with a part number of 2 or more, in the list's order. Loaded once, while
@@ -53,37 +63,39 @@ xotSTATUS attach_parts(const HeaderHold &hold, const void *const *found, Library
                        void *first) {
   if (engine::continuation_parts_of(first) != nullptr) return XOSTR_OK;
   const std::uint16_t revision = field_u16(found[0], kRevisionAt);
-  std::vector<void *> loaded;
+  std::vector<void *> loaded, dropped;
   xotSTATUS status = XOSTR_OK;
   try {
-    auto parts = std::make_unique<engine::ContinuationParts>();
     for (std::size_t i = 1; found[i] != nullptr && status == XOSTR_OK; ++i) {
       if (part_number(found[i]) < 2 || field_u16(found[i], kRevisionAt) != revision) continue;
       void *part = nullptr;
       status = acquire_table(hold, found[i], file, &part);
-      if (status != XOSTR_OK) break;
-      // A damaged library may name the first table, or a table that has
-      // parts of its own, as a part: keeping a use of it would make a
-      // cycle of uses that no closing ends, and the tables would never go.
-      if (part == first || engine::continuation_parts_of(part) != nullptr) {
-        release_shared(part);
-        continue;
-      }
-      loaded.push_back(part);
-      parts->tables.push_back(engine::view_of_table(part));
+      if (status == XOSTR_OK) loaded.push_back(part);
     }
-    if (status == XOSTR_OK && !loaded.empty()) {
+    if (status == XOSTR_OK) {
+      const std::lock_guard lock(naming_lock());
+      // A damaged library may name the first table, or a table that has
+      // parts of its own, as a part: such a part is not kept.
+      auto parts = std::make_unique<engine::ContinuationParts>();
+      std::vector<void *> kept;
+      for (void *part : loaded) {
+        const bool cycle = part == first || engine::continuation_parts_of(part) != nullptr;
+        (cycle ? dropped : kept).push_back(part);
+        if (!cycle) parts->tables.push_back(engine::view_of_table(part));
+      }
+      loaded = std::move(kept);
       // Named before they are kept, so that no translation sees the first
       // table without them; the uses of a thread that lost the race go.
       const engine::ContinuationParts *ours = parts.get();
-      if (engine::name_continuation_parts(first, std::move(parts)) == ours &&
+      if (!loaded.empty() && engine::name_continuation_parts(first, std::move(parts)) == ours &&
           keep_parts(first, loaded))
-        return XOSTR_OK;
+        loaded.clear();
     }
   } catch (const std::bad_alloc &) {
     status = XOSTR_ERR_TABLE;
   }
   for (void *part : loaded) release_shared(part);
+  for (void *part : dropped) release_shared(part);
   return status;
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -139,6 +140,43 @@ TEST_F(TranslationPartsTest, APartThatIsTheFirstTableOrHasPartsIsNotKept) {
   EXPECT_EQ(xoSTRCloseStrSession(target), XOSTR_OK);
   EXPECT_FALSE(xostr::platform::xoMEMPtrInfo(first).has_value()) << "the first table went";
   EXPECT_FALSE(xostr::platform::xoMEMPtrInfo(kept).has_value()) << "its part went";
+}
+
+// Two pairs of a damaged library whose parts are each other's first
+// tables, attached at once: whichever names its parts first, the other
+// keeps none of them, so no cycle of uses keeps the tables once the
+// sessions close. Many rounds, each with both threads released together.
+TEST_F(TranslationPartsTest, PairsNamingEachOthersFirstTableAttachedAtOnceMakeNoCycle) {
+  tlb::Table part_of_936 = part(kCp936, "936 part 2", 2);
+  part_of_936.mark = "#2";  // the 949 pair's first table
+  tlb::Table part_of_949 = part(kCp949, "949 part 2", 2);
+  part_of_949.mark = "#1";  // the 936 pair's first table
+  install(library_with({part(kCp936, "936", 0), part(kCp949, "949", 0), part_of_936, part_of_949}));
+  const xotSTRHStr unicode = open(kUnicode);
+  for (int round = 0; round < 5000; ++round) {
+    xotSTRHStr targets[2] = {};
+    const std::uint16_t country = 1;
+    ASSERT_EQ(xoSTROpenStrSession(&targets[0], &country, "enu", kCp936), XOSTR_OK);
+    ASSERT_EQ(xoSTROpenStrSession(&targets[1], &country, "enu", kCp949), XOSTR_OK);
+    std::atomic<int> ready = 0;
+    xotSTATUS status[2] = {XOSTR_ERR_FAILED, XOSTR_ERR_FAILED};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 2; ++i)
+      threads.emplace_back([&, i] {
+        ready.fetch_add(1);
+        while (ready.load() < 2) {
+        }
+        status[i] = xostr::tables::xoSTRISetupXlateTables(unicode, targets[i]);
+      });
+    for (std::thread &thread : threads) thread.join();
+    ASSERT_EQ(status[0], XOSTR_OK);
+    ASSERT_EQ(status[1], XOSTR_OK);
+    const void *firsts[2] = {translation_slot(targets[0]), translation_slot(targets[1])};
+    EXPECT_TRUE(part_names(firsts[0]).empty() || part_names(firsts[1]).empty()) << round;
+    for (const xotSTRHStr target : targets) EXPECT_EQ(xoSTRCloseStrSession(target), XOSTR_OK);
+    for (const void *first : firsts)
+      ASSERT_FALSE(xostr::platform::xoMEMPtrInfo(first).has_value()) << "round " << round;
+  }
 }
 
 TEST_F(TranslationPartsTest, APartThatCannotBeReadFailsThePair) {
