@@ -57,7 +57,10 @@ void use(xotSTRHStr h, int width, const Bytes &text, xotSTRHStr other, int other
   xoSTRIUpr(h, upper.get());
   HeapBytes converted(Bytes(text.size(), 0xEE));
   xoSTRConv(h, converted.get(), text.data(), 0x1F);
-  HeapBytes target(room(16 * text.size() + 16, other_width));
+  // A translation gives each source character at most 26 bytes, the result
+  // area of a lookup, whatever the tables hold: room for that and the
+  // terminator, and not a byte more.
+  HeapBytes target(Bytes(26 * (text.size() / width) + other_width, 0xEE));
   xoSTRCpyXlate(other, h, target.get(), text.data(), 0);
   xotSTRUniStr at = source.get();
   for (std::size_t guard = 0; guard <= text.size() && xoSTRNextWord(h, &at) == XOSTR_OK; ++guard) {
