@@ -236,6 +236,21 @@ std::vector<BuiltTable> in_parts(
   return parts;
 }
 
+// The tables of a pair: in parts when the manifest asks for them, else one
+// table that holds as much of `order` as fits. Each counts its repertoire
+// as all of `order`.
+std::vector<BuiltTable> pair_tables(
+    const TableEntry &entry, const std::vector<std::uint32_t> &order,
+    const std::function<tlb::Table(const TableEntry &, const Slice &)> &build) {
+  if (has_data_option(entry, "parts")) {
+    std::vector<BuiltTable> parts = in_parts(entry, order, build);
+    for (BuiltTable &part : parts) part.repertoire = order.size();
+    return parts;
+  }
+  return {fit(entry, order,
+              [&](std::size_t count) { return build(entry, Slice{0, count, count}); })};
+}
+
 }  // namespace
 
 std::vector<BuiltTable> translation_table(const TableEntry &entry, const Context &context) {
@@ -245,17 +260,9 @@ std::vector<BuiltTable> translation_table(const TableEntry &entry, const Context
     const std::vector<std::uint32_t> order = coverage_order(entry, second);
     const std::map<std::uint32_t, std::size_t> position = positions_of(order);
     const std::vector<Ordered> items = ordered_values(second, order, position);
-    if (has_data_option(entry, "parts")) {
-      std::vector<BuiltTable> parts = in_parts(entry, order, [&](const TableEntry &part,
-                                                                 const Slice &slice) {
-        return unicode_pair(part, first, second, items, position, slice);
-      });
-      for (BuiltTable &part : parts) part.repertoire = order.size();
-      return parts;
-    }
-    return {fit(entry, order, [&](std::size_t count) {
-      return unicode_pair(entry, first, second, items, position, Slice{0, count, count});
-    })};
+    return pair_tables(entry, order, [&](const TableEntry &part, const Slice &slice) {
+      return unicode_pair(part, first, second, items, position, slice);
+    });
   }
   if (first.vexor && !second.unicode && !second.vexor) {
     const std::uint8_t group = context.manifest.group_of(second.csid);
@@ -272,16 +279,10 @@ std::vector<BuiltTable> translation_table(const TableEntry &entry, const Context
       else if (value_group != kControlGroup && second.from_unicode.contains(character))
         order.push_back(value);
     }
-    auto build = [&](const TableEntry &part, const Slice &slice) {
-      return vexor_pair(part, first, second, group, group1, order, slice);
-    };
-    std::vector<BuiltTable> parts;
-    if (has_data_option(entry, "parts"))
-      parts = in_parts(entry, order, build);
-    else
-      parts.push_back(fit(entry, order, [&](std::size_t count) {
-        return build(entry, Slice{0, count, count});
-      }));
+    std::vector<BuiltTable> parts =
+        pair_tables(entry, order, [&](const TableEntry &part, const Slice &slice) {
+          return vexor_pair(part, first, second, group, group1, order, slice);
+        });
     parts.front().covered += own + 31;
     for (BuiltTable &part : parts) part.repertoire = first.to_unicode.size();
     return parts;
