@@ -177,11 +177,7 @@ bool byte_run(const DenseSource &from, DenseWalk &walk, ReadAhead &ahead, Target
       // between the words of text in other scripts, needs no run.
       const std::uint16_t n =
           len == 1 || !is_ascii_byte(s[1]) ? 1 : ascii_run_length(s, len, ahead);
-      if (from.unicode_target) {
-        out.put_widened(s, n);
-      } else {
-        out.put_cut(s, n);
-      }
+      out.put_ascii(s, n, from.unicode_target);
       s += n;
       len = static_cast<std::uint16_t>(len - n);
       continue;

@@ -52,6 +52,15 @@ class TargetCursor {
     needed_ += 2 * n;
   }
 
+  // Writes n ASCII bytes as they are, or as units of the same values for a
+  // Unicode target (widen).
+  void put_ascii(const std::uint8_t *bytes, std::size_t n, bool widen) {
+    if (widen)
+      put_widened(bytes, n);
+    else
+      put_cut(bytes, n);
+  }
+
   // Writes the low bytes of n 16-bit units, as many as fit; all n are
   // counted.
   void put_narrowed(const std::uint8_t *units, std::size_t n) {

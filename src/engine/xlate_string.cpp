@@ -177,12 +177,7 @@ class Translation {
 
   void ascii_run() {
     const std::uint16_t i = ascii_run_length(s_, len_, ahead_);
-    if (plan_.unicode_target) {
-      // Each byte becomes a 16-bit unit of the same value.
-      out_.put_widened(s_, i);
-    } else {
-      out_.put_cut(s_, i);
-    }
+    out_.put_ascii(s_, i, plan_.unicode_target);
     s_ += i;
     len_ = static_cast<std::uint16_t>(len_ - i);
   }
