@@ -17,6 +17,7 @@
 #include "tables/shared_tables.h"
 #include "tables/tlb_layout.h"
 #include "tables/unknown_char.h"
+#include "tables/xlate_setup.h"
 #include "xostr/engine.h"
 
 namespace xostr::tables {
@@ -56,11 +57,14 @@ struct TableLists {
   std::vector<std::pair<const char **, HeaderHold>> holds;
 };
 
-// Constant-initialised, so that it is destroyed only after every object of
-// the program that was built after the library was loaded.
-constinit TableLists the_table_lists;
-
-TableLists &table_lists() { return the_table_lists; }
+// Never destroyed, like the header cache: a session closed by an object's
+// destructor at exit, in whatever order the program's objects and the
+// library's go (a static library's are ordered with the program's), still
+// finds it.
+TableLists &table_lists() {
+  static TableLists *const instance = new TableLists;
+  return *instance;
+}
 
 // Keeps the list's hold; false when memory ran out.
 bool keep_list(const char **list, HeaderHold &&hold) {
@@ -236,30 +240,33 @@ xotSTATUS xoSTRSetTable(xotSTRHStr hStr, const char *pTableName) {
   if (companion == nullptr || pTableName == nullptr) return XOSTR_ERR_FAILED;
   QENInfo *record = reinterpret_cast<QENInfo *>(hStr);
   // The name's own header array, which its list keeps, even when another
-  // thread released the cache since; else the cache, where no name of a
-  // freed list lies.
+  // thread released the cache since. Every reading there is, the cache's
+  // too, is held by someone, so a name no reading holds is in no array: the
+  // status of reading the library tells a missing library from a bad name.
   LibraryFile file;
   HeaderHold hold;
   if (!hold_reading_of(pTableName, hold)) {
     const xotSTATUS cache = hold_header_cache(hold, file);
-    if (cache != XOSTR_OK) return cache;
+    return cache != XOSTR_OK ? cache : XOSTR_ERR_TABLE;
   }
   const HeaderArray &headers = hold.array();
 
   const auto *array = static_cast<const unsigned char *>(headers.records);
   const auto *name = reinterpret_cast<const unsigned char *>(pTableName);
   const std::size_t size = headers.record_size;
-  if (name < array || name >= array + headers.count * size)
-    return XOSTR_ERR_TABLE;
   const unsigned char *header =
       array + static_cast<std::size_t>(name - array) / size * size;
 
   void *table = nullptr;
-  const xotSTATUS status = acquire_table(hold, header, file, &table);
+  xotSTATUS status = acquire_table(hold, header, file, &table);
   if (status != XOSTR_OK) return status;
-  const uint16_t slot_id = field_u16(header, kClassAt) == kTranslationClass
-                               ? QEN_TABLE_TRANSLATION
-                               : QEN_TABLE_COLLATE;
+  const bool translation = field_u16(header, kClassAt) == kTranslationClass;
+  // A pair's first table chosen by name translates with its parts too.
+  if (translation && (status = attach_parts(hold, header, file, table)) != XOSTR_OK) {
+    release_shared(table);
+    return status;
+  }
+  const uint16_t slot_id = translation ? QEN_TABLE_TRANSLATION : QEN_TABLE_COLLATE;
   // The translation slot is also filled by translations into the session.
   const std::lock_guard lock(companion->translation);
   if (!companion->own(table)) {

@@ -1,6 +1,7 @@
 #include "tables/xlate_setup.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -53,50 +54,16 @@ std::mutex &naming_lock() {
   return lock;
 }
 
-// The further parts of the pair whose first table `first` (the table of
-// found[0]) is: the later tables of the found list of the same revision
-// with a part number of 2 or more, in the list's order. Loaded once, while
-// `first` names none yet; it names them from then on and keeps a use of
-// each until it goes. A part that cannot be read fails the pair, which
-// would otherwise translate only part of its characters.
-xotSTATUS attach_parts(const HeaderHold &hold, const void *const *found, LibraryFile &file,
-                       void *first) {
-  if (engine::continuation_parts_of(first) != nullptr) return XOSTR_OK;
-  const std::uint16_t revision = field_u16(found[0], kRevisionAt);
-  std::vector<void *> loaded, dropped;
-  xotSTATUS status = XOSTR_OK;
-  try {
-    for (std::size_t i = 1; found[i] != nullptr && status == XOSTR_OK; ++i) {
-      if (part_number(found[i]) < 2 || field_u16(found[i], kRevisionAt) != revision) continue;
-      void *part = nullptr;
-      status = acquire_table(hold, found[i], file, &part);
-      if (status == XOSTR_OK) loaded.push_back(part);
-    }
-    if (status == XOSTR_OK) {
-      const std::lock_guard lock(naming_lock());
-      // A damaged library may name the first table, or a table that has
-      // parts of its own, as a part: such a part is not kept.
-      auto parts = std::make_unique<engine::ContinuationParts>();
-      std::vector<void *> kept;
-      for (void *part : loaded) {
-        const bool cycle = part == first || engine::continuation_parts_of(part) != nullptr;
-        (cycle ? dropped : kept).push_back(part);
-        if (!cycle) parts->tables.push_back(engine::view_of_table(part));
-      }
-      loaded = std::move(kept);
-      // Named before they are kept, so that no translation sees the first
-      // table without them; the uses of a thread that lost the race go.
-      const engine::ContinuationParts *ours = parts.get();
-      if (!loaded.empty() && engine::name_continuation_parts(first, std::move(parts)) == ours &&
-          keep_parts(first, loaded))
-        loaded.clear();
-    }
-  } catch (const std::bad_alloc &) {
-    status = XOSTR_ERR_TABLE;
-  }
-  for (void *part : loaded) release_shared(part);
-  for (void *part : dropped) release_shared(part);
-  return status;
+// Whether `record` is a further part of the pair whose first table's
+// record is `first`: a translation table for the same character sets,
+// locales and revision with a part number of 2 or more.
+bool is_part_of(const std::uint8_t *record, const std::uint8_t *first) {
+  constexpr std::size_t kLocalesSize = kLanguagesAt + kLocaleListSize - kCountriesAt;
+  return part_number(record) >= 2 && field_u16(record, kClassAt) == kTranslationClass &&
+         field_u16(record, kCsidAt) == field_u16(first, kCsidAt) &&
+         field_u16(record, kXlateCsidAt) == field_u16(first, kXlateCsidAt) &&
+         field_u16(record, kRevisionAt) == field_u16(first, kRevisionAt) &&
+         std::memcmp(record + kCountriesAt, first + kCountriesAt, kLocalesSize) == 0;
 }
 
 // Under the target's translation lock: the slot made to serve the source.
@@ -143,7 +110,7 @@ xotSTATUS attach(const QENInfo &source, QENInfo &target, SessionCompanion &compa
     void *table = nullptr;
     status = acquire_table(hold, found[0], file, &table);
     if (status == XOSTR_OK) {
-      status = attach_parts(hold, found, file, table);
+      status = attach_parts(hold, found[0], file, table);
       if (status != XOSTR_OK) release_shared(table);
     }
     if (status == XOSTR_OK) {
@@ -170,6 +137,55 @@ xotSTATUS setup(xotSTRHStr hStr1, xotSTRHStr hStr2, QENInfo *copy) {
 }
 
 }  // namespace
+
+// The parts are the later records of the array that are parts of the
+// first's pair, in the array's order. Loaded once, while `first` names none
+// yet; it names them from then on and keeps a use of each until it goes. A
+// part that cannot be read fails the pair, which would otherwise translate
+// only part of its characters.
+xotSTATUS attach_parts(const HeaderHold &hold, const void *first_record, LibraryFile &file,
+                       void *first) {
+  const auto *head = static_cast<const std::uint8_t *>(first_record);
+  if (part_number(head) >= 2 || engine::continuation_parts_of(first) != nullptr) return XOSTR_OK;
+  const HeaderArray &headers = hold.array();
+  const auto *records = static_cast<const std::uint8_t *>(headers.records);
+  const std::uint8_t *const end = records + std::size_t{headers.count} * headers.record_size;
+  std::vector<void *> loaded, dropped;
+  xotSTATUS status = XOSTR_OK;
+  try {
+    for (const std::uint8_t *record = head + headers.record_size;
+         record < end && status == XOSTR_OK; record += headers.record_size) {
+      if (!is_part_of(record, head)) continue;
+      void *part = nullptr;
+      status = acquire_table(hold, record, file, &part);
+      if (status == XOSTR_OK) loaded.push_back(part);
+    }
+    if (status == XOSTR_OK) {
+      const std::lock_guard lock(naming_lock());
+      // A damaged library may name the first table, or a table that has
+      // parts of its own, as a part: such a part is not kept.
+      auto parts = std::make_unique<engine::ContinuationParts>();
+      std::vector<void *> kept;
+      for (void *part : loaded) {
+        const bool cycle = part == first || engine::continuation_parts_of(part) != nullptr;
+        (cycle ? dropped : kept).push_back(part);
+        if (!cycle) parts->tables.push_back(engine::view_of_table(part));
+      }
+      loaded = std::move(kept);
+      // Named before they are kept, so that no translation sees the first
+      // table without them; the uses of a thread that lost the race go.
+      const engine::ContinuationParts *ours = parts.get();
+      if (!loaded.empty() && engine::name_continuation_parts(first, std::move(parts)) == ours &&
+          keep_parts(first, loaded))
+        loaded.clear();
+    }
+  } catch (const std::bad_alloc &) {
+    status = XOSTR_ERR_TABLE;
+  }
+  for (void *part : loaded) release_shared(part);
+  for (void *part : dropped) release_shared(part);
+  return status;
+}
 
 xotSTATUS xoSTRISetupXlateTables(xotSTRHStr hStr1, xotSTRHStr hStr2) {
   return setup(hStr1, hStr2, nullptr);

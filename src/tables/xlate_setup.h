@@ -2,6 +2,8 @@
 // character set, on the first translation between them.
 #pragma once
 
+#include "tables/header_cache.h"
+#include "tables/library_file.h"
 #include "xostr/engine.h"
 #include "xostr/xostr.h"
 
@@ -19,5 +21,13 @@ xotSTATUS xoSTRISetupXlateTables(xotSTRHStr hStr1, xotSTRHStr hStr2);
 // with the table for this source, for a translation to read while other
 // threads translate into the same target.
 xotSTATUS translation_target(xotSTRHStr hStr1, xotSTRHStr hStr2, QENInfo &target);
+
+// Loads the further parts of a pair held in parts and names them on its
+// first table `table`, loaded from header record `record` of the held
+// array, however the table comes into a slot. XOSTR_OK at once for a table
+// that is no pair's first or names its parts already; the status of
+// loading a part that cannot be loaded, whose pair then fails.
+xotSTATUS attach_parts(const HeaderHold &hold, const void *record, LibraryFile &file,
+                       void *table);
 
 }  // namespace xostr::tables

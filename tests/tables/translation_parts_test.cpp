@@ -94,6 +94,27 @@ TEST_F(TranslationPartsTest, PartsAreSharedAndGoWithTheLastSessionOfTheFirstTabl
   EXPECT_FALSE(xostr::platform::xoMEMPtrInfo(second).has_value());
 }
 
+// However the first table comes into the slot: chosen by name, it names
+// its parts too; a part chosen by name names none.
+TEST_F(TranslationPartsTest, AFirstTableChosenByNameTranslatesWithItsParts) {
+  install(library_with({part(kCp936, "936", 0), part(kCp936, "936 part 2", 2)}));
+  const xotSTRHStr target = open(kCp936);
+  const char **names = nullptr;
+  ASSERT_EQ(xoSTRGetTableList(target, XOSTR_TABLELIST_TRANSLATION, &names), XOSTR_OK);
+  auto named = [&](const std::string &wanted) {
+    for (std::size_t k = 0; names[k] != nullptr; ++k)
+      if (names[k] == wanted) return names[k];
+    ADD_FAILURE() << "no table " << wanted;
+    return names[0];
+  };
+  ASSERT_EQ(xoSTRSetTable(target, named("936")), XOSTR_OK);
+  EXPECT_EQ(part_names(translation_slot(target)), (std::vector<std::string>{"936 part 2"}));
+  const xotSTRHStr other = open(kCp936);
+  ASSERT_EQ(xoSTRSetTable(other, named("936 part 2")), XOSTR_OK);
+  EXPECT_TRUE(part_names(translation_slot(other)).empty());
+  EXPECT_EQ(xoSTRFreeTableList(names), XOSTR_OK);
+}
+
 TEST_F(TranslationPartsTest, SessionsAttachingAtOnceLoadThePartsOnce) {
   install(library_with({part(kCp936, "936", 0), part(kCp936, "936 part 2", 2),
                         part(kCp936, "936 part 3", 3)}));
