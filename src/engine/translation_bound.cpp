@@ -107,6 +107,12 @@ std::size_t widest_translation(const QENInfo &source, const QENInfo &target) {
     // character, at most a VEXOR character's 3 bytes.
     widest = std::max<std::size_t>(widest, is_unicode_csid(target.CSID) ? QENINT_UNI_sized(unknown) : 3);
   }
+  // A Unicode base and the marks after it that no table holds together
+  // count as one character, but the base and each mark give a result of
+  // their own: six at most, the base and five marks.
+  constexpr std::size_t kMostResultsOfOneCharacter = 6;
+  if (is_unicode_csid(source.CSID) && source.UnicodeNSMTable != nullptr)
+    widest *= kMostResultsOfOneCharacter;
   return widest;
 }
 

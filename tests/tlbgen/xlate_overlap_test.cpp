@@ -180,5 +180,34 @@ TEST(TranslationOverlap, TouchingIsAllowedAndOneByteMoreIsRefused) {
   }
 }
 
+// A letter followed by marks that no table holds with it counts as one
+// character, yet each mark becomes a result of its own: six results for one
+// counted character, which the arithmetic bound must allow for.
+TEST(TranslationOverlap, ALetterWithMarksGrowsIntoAResultForEachMark) {
+  const InstalledLibrary library;
+  const Session unicode(1, "enu", 160);
+  const Session cp850(1, "enu", 9);
+  // x and five marks that neither join it nor exist in 850, then y.
+  const Bytes text = {'x', 0, 0x00, 0x03, 0x01, 0x03, 0x02, 0x03, 0x03, 0x03, 0x04, 0x03,
+                      'y', 0, 0,    0};
+  const Bytes written = {'x', '?', '?', '?', '?', '?'};
+  for (const std::size_t gap : {written.size() - 1, written.size()}) {
+    Bytes block(gap + text.size(), kGuard);
+    std::copy(text.begin(), text.end(), block.begin() + static_cast<std::ptrdiff_t>(gap));
+    Bytes after = block;
+    const xotSTATUS status =
+        xoSTRnCpyXlate(cp850.handle(), unicode.handle(), after.data(), after.data() + gap, 1, 0);
+    SCOPED_TRACE(::testing::Message() << "target " << gap << " bytes before the source");
+    if (gap < written.size()) {
+      EXPECT_EQ(status, XOSTR_ERR_FAILED);
+      EXPECT_EQ(after, block);
+    } else {
+      EXPECT_EQ(status, XOSTR_OK);
+      std::copy(written.begin(), written.end(), block.begin());
+      EXPECT_EQ(after, block);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace xostr::testing
