@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/readers.h"
 #include "engine/translation_bound.h"
 #include "engine/xlate_string.h"
 #include "frame/export_alias.h"
@@ -53,16 +54,7 @@ std::size_t units_before_end(const std::uint8_t *s, std::size_t limit, std::size
 // Unicode forms, whose end the translation tests a unit at a time).
 std::size_t widest_character(const QENInfo &source) {
   if (source.CSID == XOSTR_CSID_VEXOR || (source.CSID >= 160 && source.CSID <= 207)) return 0;
-  switch (source.CSID) {
-    case 18:
-    case 24:
-    case 26:
-    case 27:
-    case 97:
-      return 2;
-    default:
-      return 1;
-  }
+  return engine::is_platform_double_byte(source.CSID) ? 2 : 1;
 }
 
 // Whether the translation would write over source bytes it reads. First by
@@ -83,8 +75,10 @@ bool overlapping(const std::uint8_t *source_text, std::uint16_t Len, const QENIn
   constexpr std::size_t kEnd = 2;
   if (t < s) {
     const std::size_t gap = s - t;
+    // Settled without reading a table when the whole target fits the gap.
+    if (gap >= kTargetSize) return false;
     const std::size_t widest = engine::widest_translation(source, target);
-    if (gap >= std::min<std::size_t>(kTargetSize, std::size_t{Len} * widest + kEnd)) return false;
+    if (gap >= std::size_t{Len} * widest + kEnd) return false;
     // Padding follows the characters only when no terminator is due.
     const bool padded = (ControlFlags & QEN_XLATE_TERMINATE) == 0 && (ControlFlags & QEN_XLATE_PAD) != 0;
     if (!padded && gap >= kEnd) {
