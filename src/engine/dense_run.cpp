@@ -231,7 +231,9 @@ std::size_t code_page_units(const DenseTranslation &dense, const MarkSet *marks,
   for (std::uint16_t u = n != 0 ? unit_at(s, 0) : 0; i < n; ++i) {
     const CompactEntry c = dense.compact_unit(u);
     if (c == kFullEntry) break;
-    const std::uint16_t next = unit_at(s, i + 1);
+    // The unit after the last one taken lies past the counted text, where
+    // only a mark may be looked for.
+    const std::uint16_t next = i + 1 < n || marks != nullptr ? unit_at(s, i + 1) : 0;
     if (marks != nullptr && marks->is_mark(next)) break;
     // ASCII that may begin a run goes to the run; a lone ASCII unit, as
     // between words, stays. One branch for both tests, seldom taken.
