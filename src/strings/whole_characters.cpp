@@ -50,14 +50,6 @@ bool has_multibyte_characters(const QENInfo &session) {
   return session.CSID == XOSTR_CSID_VEXOR || engine::is_platform_double_byte(session.CSID);
 }
 
-bool is_lead_byte(const QENInfo &session, const std::uint8_t *text) {
-  const std::uint8_t byte = *text;
-  if (session.CSID == XOSTR_CSID_VEXOR)
-    return is_group_byte(session, byte) || (byte >= kFirstHighByte && QENINT_sizenonascii(byte, &session) == 2);
-  if (!engine::is_platform_double_byte(session.CSID) || byte < kFirstHighByte) return false;
-  return QENINT_is_leadbyte(text, session.LeadByteTable, engine::platform_group(session.CSID)) != 0;
-}
-
 std::uint16_t character_size(const QENInfo &session, const std::uint8_t *text) {
   return engine::character_extent(text, kNoLength, session, 0);
 }

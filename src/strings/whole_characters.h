@@ -17,17 +17,6 @@ namespace xostr::strings {
 // byte.
 bool has_multibyte_characters(const QENInfo &session);
 
-// Whether the byte at text begins a character of more than one byte: a
-// VEXOR group byte, or a lead byte of the session's double-byte set (in
-// VEXOR, of its optimization group). Only that byte is read.
-bool is_lead_byte(const QENInfo &session, const std::uint8_t *text);
-
-// Whether the unit at the start of a character is a VEXOR group byte, which
-// begins a character of its group rather than being an ASCII control.
-inline bool is_group_byte(const QENInfo &session, std::uint16_t unit) {
-  return session.CSID == XOSTR_CSID_VEXOR && unit != 0 && unit < 0x20;
-}
-
 // The bytes of the character at text, as the session's reader takes it; 0
 // at the terminator and for a character that the terminator cuts short.
 std::uint16_t character_size(const QENInfo &session, const std::uint8_t *text);
