@@ -7,6 +7,7 @@
 #include "engine/vexor_model.h"
 #include "platform/memory_services.h"
 #include "strings/collation_value.h"
+#include "strings/whole_characters.h"
 
 namespace xostr::strings {
 namespace {
@@ -146,6 +147,8 @@ std::uint32_t DenseCollation::byte_value_at(const QENInfo &session, const void *
                                             std::size_t i, std::size_t remaining) const {
   const auto *at = static_cast<const std::uint8_t *>(s) + i;
   if (reading_of(csid_) == Reading::vexor) return value(session, at[0]);
+  // A single-byte set's reader takes one byte, always.
+  if (!has_multibyte_characters(session)) return value(session, at[0]);
   // Whether the byte is a lead byte is the session's to say: its reader
   // answers a result area too small for any value with the character's
   // size, without looking at the table's subtables.
