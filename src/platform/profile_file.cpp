@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/file_services.h"
@@ -61,21 +62,22 @@ std::optional<ProfileText> read_head(const std::string &path) {
   const int fd = open_regular_file(path.c_str());
   if (fd < 0) return std::nullopt;
   ProfileText head;
-  // One byte more than is kept tells whether the limit cut the file.
-  head.text.resize(kProfileLimit + 1);
-  std::size_t got = 0;
+  // Read in pieces, so that a small profile costs a small buffer; one byte
+  // more than is kept tells whether the limit cut the file.
+  char piece[4096];
   bool failed = false;
-  while (got < head.text.size()) {
-    const ssize_t n = ::read(fd, head.text.data() + got, head.text.size() - got);
+  while (head.text.size() <= kProfileLimit) {
+    const std::size_t want = std::min(sizeof piece, kProfileLimit + 1 - head.text.size());
+    const ssize_t n = ::read(fd, piece, want);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) failed = true;
     if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
+    head.text.append(piece, static_cast<std::size_t>(n));
   }
   ::close(fd);
   if (failed) return std::nullopt;
-  head.cut = got > kProfileLimit;
-  head.text.resize(head.cut ? kProfileLimit : got);
+  head.cut = head.text.size() > kProfileLimit;
+  if (head.cut) head.text.resize(kProfileLimit);
   return head;
 }
 
