@@ -275,7 +275,12 @@ class VexorWalk {
   std::string_view text_;
 };
 
+// The character set whose group a set's strings are read by: its own, or
+// 932's for CSID 97, which reads as 932 does.
+inline xotSTRCharSet reading_csid(xotSTRCharSet csid) { return csid == 97 ? 18 : csid; }
+
 inline bool platform_double_byte(xotSTRCharSet csid) {
+  csid = reading_csid(csid);
   return csid >= 0 && csid < 32 && double_byte_group(QENINT_CSTOGRPMAP[csid]);
 }
 
@@ -296,7 +301,7 @@ inline std::size_t character_boundary(const Session &session, std::string_view t
   }
   if (detail::platform_double_byte(session.csid())) {
     const detail::LeadBytes lead(session);
-    const unsigned group = QENINT_CSTOGRPMAP[session.csid()];
+    const unsigned group = QENINT_CSTOGRPMAP[detail::reading_csid(session.csid())];
     std::size_t cut = 0;
     for (std::size_t i = 0; i <= limit;) {
       cut = i;

@@ -205,6 +205,7 @@ TEST_F(LayerTest, CutsFallOnlyBetweenCharacters) {
     std::size_t cut;
   };
   const std::string sjis = "a\x93\xfa\x96\x7b";  // a, two double-byte characters
+  const Session cp97(81, "jpn", 97);
   const Case cases[] = {
       {"932 before a double-byte character", &cp932_, sjis, 1, 1},
       {"932 inside one", &cp932_, sjis, 2, 1},
@@ -216,6 +217,7 @@ TEST_F(LayerTest, CutsFallOnlyBetweenCharacters) {
       {"VEXOR kana without a mark", &vexor_, "a\x10\x10\xb6" "b", 4, 4},
       {"VEXOR kana, the end inside what may be its mark", &vexor_, "a\x10\x10\xb6\x10\x10", 4, 1},
       {"a single-byte set anywhere", &cp850_, "abc", 2, 2},
+      {"CSID 97, read as 932, inside a character", &cp97, sjis, 2, 1},
       {"a limit past the end", &cp932_, sjis, 9, sjis.size()},
   };
   for (const Case &c : cases)
