@@ -57,14 +57,11 @@ struct TableLists {
   std::vector<std::pair<const char **, HeaderHold>> holds;
 };
 
-// Never destroyed, like the header cache: a session closed by an object's
-// destructor at exit, in whatever order the program's objects and the
-// library's go (a static library's are ordered with the program's), still
-// finds it.
-TableLists &table_lists() {
-  static TableLists *const instance = new TableLists;
-  return *instance;
-}
+// Constant-initialised, so that it is destroyed only after every object of
+// the program that was built after the library was loaded.
+constinit TableLists the_table_lists;
+
+TableLists &table_lists() { return the_table_lists; }
 
 // Keeps the list's hold; false when memory ran out.
 bool keep_list(const char **list, HeaderHold &&hold) {

@@ -34,14 +34,11 @@ struct SharedTables {
   std::vector<SharedTable> tables;
 };
 
-// Never destroyed, like the header cache: a session closed by an object's
-// destructor at exit, in whatever order the program's objects and the
-// library's go (a static library's are ordered with the program's), still
-// finds it.
-SharedTables &shared_tables() {
-  static SharedTables *const instance = new SharedTables;
-  return *instance;
-}
+// Constant-initialised, so that it is destroyed only after every object of
+// the program that was built after the library was loaded.
+constinit SharedTables the_shared_tables;
+
+SharedTables &shared_tables() { return the_shared_tables; }
 
 // Under the mutex: the entry of a table block, or end().
 std::vector<SharedTable>::iterator entry_of(SharedTables &shared, const void *table) {
